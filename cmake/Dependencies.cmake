@@ -1,0 +1,12 @@
+# Every outside library comes from a Debian package installed by scripts/setup.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+if(KAVORI_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KAVORI_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,24 @@
+#pragma once
+// The engine's clock: milliseconds as an unsigned 32-bit count that wraps, monotonic.
+// With the virtual clock (tests, recorded runs) time advances only when the frame pacing
+// says so, and sleeps return at once, so a run is the same on every machine.
+
+#include <cstdint>
+
+namespace os {
+
+uint32_t ClockMs();
+void SleepMs(uint32_t ms);
+
+// Switches to the virtual clock, which starts at `startMs`.
+void UseVirtualClock(uint32_t startMs = 0);
+bool VirtualClockInUse();
+// Moves the virtual clock forward; ignored on the real clock.
+void AdvanceVirtualClock(uint32_t ms);
+
+struct LocalTime {
+    int32_t mYear, mMonth, mDay, mDayOfWeek, mHour, mMinute, mSecond, mMilliseconds;
+};
+LocalTime GetLocalTime();
+
+}  // namespace os

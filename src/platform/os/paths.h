@@ -1,0 +1,24 @@
+#pragma once
+// Where things are: the running executable, the user's folders (XDG base directories and
+// user-dirs) and the runtime folder for lock files and sockets. Paths are native UTF-8 paths.
+
+#include <string>
+
+namespace os {
+
+// The absolute path of the running executable (/proc/self/exe).
+std::string ExecutablePath();
+
+struct UserFolders {
+    std::string mDataHome;    // $XDG_DATA_HOME or ~/.local/share
+    std::string mConfigHome;  // $XDG_CONFIG_HOME or ~/.config
+    std::string mDocuments;   // XDG_DOCUMENTS_DIR from user-dirs.dirs, else ~/Documents
+    std::string mRuntime;     // $XDG_RUNTIME_DIR, else a private folder under /tmp
+};
+UserFolders GetUserFolders();
+
+bool IsDirectory(const std::string& path);
+bool IsRegularFile(const std::string& path);
+bool MakeDirectories(const std::string& path);
+
+}  // namespace os

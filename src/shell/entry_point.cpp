@@ -1,0 +1,3 @@
+#include "shell/entry_point.h"
+
+int KavoriMain(int, char**) { return 1; }

@@ -1,0 +1,68 @@
+#pragma once
+// Numbered error reports. Every engine error is a six-digit number whose text is built in or
+// comes from the error table "ksbin\kse.kbn"; a report shows the text in the error dialog
+// (only the first report of a process is shown), writes it to standard error, and sets
+// g_QuitRequested to its fatal flag.
+//
+// Texts are printf-like formats, and those of the error table come from outside. They are
+// therefore filled by our own formatter with typed arguments: "%s" and "%d" (and the other
+// integer and width forms) take the next argument of a matching kind, a placeholder without a
+// matching argument is left empty, and nothing can read past the arguments or write memory.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One argument of a report: an integer or a Shift-JIS text.
+struct ReportArg {
+    ReportArg(int v) : mIsText(false), mInt(v) {}
+    ReportArg(long v) : mIsText(false), mInt(v) {}
+    ReportArg(long long v) : mIsText(false), mInt(v) {}
+    ReportArg(unsigned v) : mIsText(false), mInt(v) {}
+    ReportArg(unsigned long v) : mIsText(false), mInt(static_cast<int64_t>(v)) {}
+    ReportArg(const char* s) : mIsText(true), mText(s ? s : "") {}
+    ReportArg(std::string_view s) : mIsText(true), mText(s) {}
+    ReportArg(const std::string& s) : mIsText(true), mText(s) {}
+
+    bool mIsText;
+    int64_t mInt = 0;
+    std::string_view mText;
+};
+using ReportArgs = std::initializer_list<ReportArg>;
+
+void ReportError(int32_t number, bool fatal);
+void ReportErrorF(int32_t number, bool fatal, ReportArgs args);
+void ReportErrorAt(int32_t number, bool fatal);
+void ReportErrorAtF(int32_t number, bool fatal, ReportArgs args);
+
+// A plain message box (OK, no icon, system modal) whose text is `format` filled with `args`.
+void ShowMessageBox(std::string_view captionSjis, std::string_view format, ReportArgs args = {});
+
+// The text for an error number: built-in texts win, then the error table, then the fallback.
+std::string_view LookupErrorText(int32_t number);
+
+// Reads "ksbin\kse.kbn" through the resource sources: 0 ok, -1 failed (reported).
+int LoadErrorTable();
+// Takes the error table from the bytes of a "kse.kbn" file (kept for the life of the process).
+// False when the file is damaged.
+bool SetErrorTableFromFile(std::vector<uint8_t> file);
+
+// The script location of the running command, supplied by the script machine. It answers
+// false when no script list or current thread exists.
+using ErrorLocationSource = bool (*)(std::string& fileName, int32_t& line);
+void SetErrorLocationSource(ErrorLocationSource source);
+
+// Fills `format` with `args` into at most `limit` bytes; a text that would not fit is cut at a
+// character boundary.
+std::string FormatReportText(std::string_view format, ReportArgs args, size_t limit = 1023);
+
+// What was reported since the last ResetErrorReportState, for tests and the headless runner.
+struct ErrorReportRecord {
+    int32_t mNumber;
+    bool mFatal;
+    std::string mText;  // the message as shown, Shift-JIS
+};
+const std::vector<ErrorReportRecord>& ReportedErrors();
+void ResetErrorReportState();
