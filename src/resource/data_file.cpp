@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/error_report.h"
+#include "shell/core/error_report.h"
 
 // Loose files only, relative to the current folder; the pack archives join in with the
 // resource sources.

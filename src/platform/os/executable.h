@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace os {
 
@@ -15,7 +16,11 @@ struct ExecutableResources {
 };
 ExecutableResources ReadExecutableResources();
 
-// The name of the ELF section and the magic that the patch step looks for.
+// The name of the ELF section that holds the values.
 inline constexpr const char* kResourceSection = ".ksres";
+
+// Sets KS_RES inside an executable's bytes (the post-build step and `kpf bundle` use it).
+// False when the bytes hold no resource block.
+bool PatchAppendedOffset(std::vector<uint8_t>& image, uint32_t appendedOffset);
 
 }  // namespace os

@@ -62,4 +62,11 @@ extern uint32_t g_AppendedBlockOffset;
 // command queue.
 extern std::mutex g_EngineLock;
 
+// Error reports: the location of the last report with location, the dialog caption and
+// whether the dialog has been shown in this process.
+extern std::string g_ErrorFile;  // empty: none
+extern int32_t g_ErrorLine;
+extern std::string g_ErrorDialogCaption;
+extern bool g_ErrorDialogShown;
+
 void ResetShellState();

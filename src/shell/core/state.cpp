@@ -1,4 +1,4 @@
-#include "shell/state.h"
+#include "shell/core/state.h"
 
 std::string g_ExePath;
 std::string g_ExeDir;
@@ -47,6 +47,11 @@ uint32_t g_AppendedBlockOffset = 0;
 
 std::mutex g_EngineLock;
 
+std::string g_ErrorFile;
+int32_t g_ErrorLine = 1;
+std::string g_ErrorDialogCaption = "KAVORI Debug Info.";
+bool g_ErrorDialogShown = false;
+
 void ResetShellState() {
     g_ExePath.clear();
     g_ExeDir.clear();
@@ -89,4 +94,8 @@ void ResetShellState() {
     g_FrameTime = 0;
     g_AppendedPackOffset = 0;
     g_AppendedBlockOffset = 0;
+    g_ErrorFile.clear();
+    g_ErrorLine = 1;
+    g_ErrorDialogCaption = "KAVORI Debug Info.";
+    g_ErrorDialogShown = false;
 }
