@@ -43,8 +43,8 @@ void ShowMessageBox(std::string_view captionSjis, std::string_view format, Repor
 // The text for an error number: built-in texts win, then the error table, then the fallback.
 std::string_view LookupErrorText(int32_t number);
 
-// Reads "ksbin\kse.kbn" through the resource sources: 0 ok, -1 failed (reported).
-int LoadErrorTable();
+// Reading "ksbin\kse.kbn" through the resource sources is LoadErrorTable in
+// resource/error_table_loader.h.
 // Takes the error table from the bytes of a "kse.kbn" file (kept for the life of the process).
 // False when the file is damaged.
 bool SetErrorTableFromFile(std::vector<uint8_t> file);
@@ -53,6 +53,10 @@ bool SetErrorTableFromFile(std::vector<uint8_t> file);
 // false when no script list or current thread exists.
 using ErrorLocationSource = bool (*)(std::string& fileName, int32_t& line);
 void SetErrorLocationSource(ErrorLocationSource source);
+
+// Starts the developer's editor at a file and line (the error dialog's edit button).
+using ErrorEditorLauncher = void (*)(const std::string& fileName, int32_t line);
+void SetErrorEditorLauncher(ErrorEditorLauncher launcher);
 
 // Fills `format` with `args` into at most `limit` bytes; a text that would not fit is cut at a
 // character boundary.

@@ -1,0 +1,9 @@
+#pragma once
+// The display subsystem's part of every frame: each window's layers composed into its
+// picture, then shown.
+
+// 0 ok; non-zero when a composition failed (reported) and the engine must stop.
+int ComposeWindows();
+int PresentWindows();
+// Clears the dirty areas of all layers after presentation.
+void ClearDirtyAreas();

@@ -1,0 +1,18 @@
+#include "resource/error_table_loader.h"
+
+#include <utility>
+#include <vector>
+
+#include "resource/data_file.h"
+#include "shell/core/error_report.h"
+
+int LoadErrorTable() {
+    constexpr const char* kName = "ksbin\\kse.kbn";
+    std::vector<uint8_t> file;
+    if (ReadDataFile(kName, file) != 0) return -1;
+    if (!SetErrorTableFromFile(std::move(file))) {
+        ReportErrorF(901040, true, {kName});
+        return -1;
+    }
+    return 0;
+}

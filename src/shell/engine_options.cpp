@@ -1,0 +1,103 @@
+#include "shell/engine_options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int32_t& width, int32_t& height) {
+    size_t x = text.find('x');
+    int64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 65535 || h > 65535) return false;
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    return true;
+}
+
+}  // namespace
+
+bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& options, std::string& error) {
+    options.mGameArgs.emplace_back(argc > 0 ? argv[0] : "kavori");
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (optionsEnded || arg.rfind("--", 0) != 0) {
+            options.mGameArgs.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // "--name=value" and "--name value" are both accepted.
+        std::string name = arg, value;
+        bool hasValue = false;
+        if (size_t eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (hasValue) return true;
+            if (i + 1 >= argc) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        size_t firstArg = static_cast<size_t>(i);
+        if (name == "--help") {
+            options.mHelp = true;
+        } else if (name == "--headless") {
+            options.mHeadless = true;
+        } else if (name == "--virtual-clock") {
+            options.mVirtualClock = true;
+        } else if (name == "--game") {
+            if (!takeValue()) return false;
+            options.mGameDir = value;
+        } else if (name == "--answers") {
+            if (!takeValue()) return false;
+            options.mAnswersFile = value;
+        } else if (name == "--frames") {
+            if (!takeValue()) return false;
+            if (!ParseInt(value, options.mFrames) || options.mFrames < 0) {
+                error = "--frames needs a count of frames, not \"" + value + "\"";
+                return false;
+            }
+        } else if (name == "--desktop") {
+            if (!takeValue()) return false;
+            if (!ParseSize(value, options.mDesktopWidth, options.mDesktopHeight)) {
+                error = "--desktop needs a size such as 1920x1080, not \"" + value + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+        for (size_t k = firstArg; k <= static_cast<size_t>(i); ++k) options.mEngineArgs.emplace_back(argv[k]);
+    }
+    return true;
+}
+
+const char* EngineUsageText() {
+    return "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
+           "              [--desktop WxH] [--] [game arguments]\n"
+           "\n"
+           "Plays the game in DIR (or in the executable's own folder when it holds game data).\n"
+           "  --game DIR       the game folder\n"
+           "  --headless       no window on screen, no sound device; dialogs print to standard error\n"
+           "                   and take their answers from --answers\n"
+           "  --virtual-clock  time advances by one frame period per frame; sleeps return at once\n"
+           "  --frames N       end after N frames with exit code 2\n"
+           "  --answers FILE   answers for dialogs, one per line (a button's label or number)\n"
+           "  --desktop WxH    the size of the headless desktop (default 1920x1080)\n"
+           "  --               ends the engine options\n"
+           "Game arguments: /info shows the library notice; /kscfg starts the settings program.\n";
+}

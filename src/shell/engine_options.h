@@ -1,0 +1,27 @@
+#pragma once
+// The engine's own command-line options. They start with "--" and are taken out before the
+// game's arguments fill the nine argument slots, so "/kscfg" and "/info" stay argument 1.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct EngineOptions {
+    std::string mGameDir;
+    bool mHeadless = false;
+    bool mVirtualClock = false;
+    int64_t mFrames = -1;  // end after this many frames with exit code 2; -1: no limit
+    std::string mAnswersFile;
+    int32_t mDesktopWidth = 1920;
+    int32_t mDesktopHeight = 1080;
+    bool mHelp = false;
+    // The engine options as given, for a restart of the same game.
+    std::vector<std::string> mEngineArgs;
+    // The program name followed by the game's arguments.
+    std::vector<std::string> mGameArgs;
+};
+
+// False with `error` set when an option is unknown or lacks its value.
+bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& options, std::string& error);
+
+const char* EngineUsageText();

@@ -1,0 +1,7 @@
+#pragma once
+// The text subsystem's part of start-up and shutdown.
+
+// The font set-up (one-time tables).
+void SetUpFonts();
+// Frees the font resources (shutdown).
+void ReleaseFonts();
