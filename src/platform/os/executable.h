@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct ExecutableResources {
     std::optional<uint32_t> mBinSize;         // size of KS_BIN; missing when absent
 };
 ExecutableResources ReadExecutableResources();
+// The same values as they stand in an executable's bytes (to check a patched or bundled file);
+// both missing when the bytes hold no resource block.
+ExecutableResources ReadExecutableResourcesFrom(std::span<const uint8_t> image);
 
 // The name of the ELF section that holds the values.
 inline constexpr const char* kResourceSection = ".ksres";

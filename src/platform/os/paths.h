@@ -13,7 +13,8 @@ struct UserFolders {
     std::string mDataHome;    // $XDG_DATA_HOME or ~/.local/share
     std::string mConfigHome;  // $XDG_CONFIG_HOME or ~/.config
     std::string mDocuments;   // XDG_DOCUMENTS_DIR from user-dirs.dirs, else ~/Documents
-    std::string mRuntime;     // $XDG_RUNTIME_DIR, else a private folder under /tmp
+    std::string mRuntime;     // $XDG_RUNTIME_DIR, else a private folder under /tmp (or, when
+                              // that name is taken by someone else, under mDataHome)
 };
 UserFolders GetUserFolders();
 

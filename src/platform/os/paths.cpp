@@ -1,0 +1,151 @@
+#include "platform/os/paths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+namespace os {
+namespace {
+
+// An environment value that the XDG rules accept: set and absolute.
+std::string AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/') return {};
+    return value;
+}
+
+std::string HomeFolder() {
+    std::string home = AbsoluteEnv("HOME");
+    if (!home.empty()) return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return "/";
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+    if (!folder.empty() && folder.back() == '/') return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
+// The value of `key` in a user-dirs.dirs text: KEY="$HOME/sub" or KEY="/absolute", with
+// backslash escapes inside the quotes. Empty when the key is absent or the value is not a path.
+std::string UserDirValue(std::istream& in, std::string_view key, const std::string& home) {
+    std::string line;
+    std::string result;
+    while (std::getline(in, line)) {
+        size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line[at] == '#') continue;
+        std::string_view rest(line);
+        rest.remove_prefix(at);
+        if (rest.substr(0, key.size()) != key) continue;
+        rest.remove_prefix(key.size());
+        if (rest.empty() || rest.front() != '=') continue;
+        rest.remove_prefix(1);
+        if (rest.empty() || rest.front() != '"') continue;
+        rest.remove_prefix(1);
+        std::string value;
+        bool closed = false;
+        for (size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] == '\\' && i + 1 < rest.size()) {
+                value += rest[++i];
+            } else if (rest[i] == '"') {
+                closed = true;
+                break;
+            } else {
+                value += rest[i];
+            }
+        }
+        if (!closed) continue;
+        constexpr std::string_view kHome = "$HOME";
+        if (value.compare(0, kHome.size(), kHome) == 0 &&
+            (value.size() == kHome.size() || value[kHome.size()] == '/')) {
+            value = home + value.substr(kHome.size());
+        }
+        if (value.empty() || value.front() != '/') continue;
+        while (value.size() > 1 && value.back() == '/') value.pop_back();
+        result = value;  // the last assignment wins, as when the file is sourced by a shell
+    }
+    return result;
+}
+
+// A folder that belongs to us alone: a real directory (no link), our owner, no access for
+// others. A folder that we own with too wide a mode is narrowed.
+bool IsPrivateFolder(const std::string& path) {
+    struct stat info{};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) return false;
+    if ((info.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0) return false;
+    return true;
+}
+
+bool MakePrivateFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return IsPrivateFolder(path);
+}
+
+std::string RuntimeFolder(const std::string& dataHome) {
+    std::string runtime = AbsoluteEnv("XDG_RUNTIME_DIR");
+    if (!runtime.empty() && IsDirectory(runtime)) return runtime;
+    std::string underTmp = "/tmp/kavori-" + std::to_string(getuid());
+    if (MakePrivateFolder(underTmp)) return underTmp;
+    // Someone else took the name under /tmp: a private folder in the user's own data home.
+    std::string inHome = Join(dataHome, "kavori/runtime");
+    if (MakeDirectories(Join(dataHome, "kavori")) && MakePrivateFolder(inHome)) return inHome;
+    return {};
+}
+
+}  // namespace
+
+std::string ExecutablePath() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return {};
+        if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), static_cast<size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+UserFolders GetUserFolders() {
+    UserFolders folders;
+    std::string home = HomeFolder();
+    folders.mDataHome = AbsoluteEnv("XDG_DATA_HOME");
+    if (folders.mDataHome.empty()) folders.mDataHome = Join(home, ".local/share");
+    folders.mConfigHome = AbsoluteEnv("XDG_CONFIG_HOME");
+    if (folders.mConfigHome.empty()) folders.mConfigHome = Join(home, ".config");
+    std::ifstream userDirs(Join(folders.mConfigHome, "user-dirs.dirs"));
+    if (userDirs) folders.mDocuments = UserDirValue(userDirs, "XDG_DOCUMENTS_DIR", home);
+    if (folders.mDocuments.empty()) folders.mDocuments = Join(home, "Documents");
+    folders.mRuntime = RuntimeFolder(folders.mDataHome);
+    return folders;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool MakeDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return IsDirectory(path);
+}
+
+}  // namespace os

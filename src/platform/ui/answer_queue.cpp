@@ -1,0 +1,79 @@
+#include "platform/ui/answer_queue.h"
+
+#include <fstream>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/state.h"
+
+namespace ui {
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) return {};
+    size_t end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// "中止(&A)" without its accelerator group: "中止".
+std::string WithoutAccelerator(const std::string& label) {
+    size_t at = label.find("(&");
+    if (at == std::string::npos || at + 3 >= label.size() || label[at + 3] != ')') return label;
+    return Trimmed(label.substr(0, at) + label.substr(at + 4));
+}
+
+std::optional<int> Number(const std::string& text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+bool LoadAnswers(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        g_Answers.push_back(line);
+    }
+    return true;
+}
+
+void QueueAnswer(const std::string& answer) { g_Answers.push_back(answer); }
+
+std::optional<std::string> TakeAnswer() {
+    if (g_NextAnswer >= g_Answers.size()) return std::nullopt;
+    return g_Answers[g_NextAnswer++];
+}
+
+std::optional<size_t> MatchAnswer(const ButtonBox& box, const std::string& answer) {
+    std::string wanted = Trimmed(answer);
+    if (wanted.empty()) return std::nullopt;
+    std::optional<int> number = Number(wanted);
+    for (size_t i = 0; i < box.mButtons.size(); ++i) {
+        const std::string& label = box.mButtons[i].mLabel;
+        if ((number && *number == box.mButtons[i].mId) || SameIgnoringAsciiCase(wanted, label) ||
+            SameIgnoringAsciiCase(wanted, DisplayLabel(label)) || SameIgnoringAsciiCase(wanted, WithoutAccelerator(label))) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+// Every box the ui layer shows is a caption, a text and a row of buttons; what a backend must
+// provide is showing one such box and saying which button was pressed. The message box and
+// the error dialog build their boxes and loop around ShowButtonBox.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+struct Button {
+    std::string mLabel;  // UTF-8, with its "&" accelerator mark
+    int mId = 0;
+};
+
+enum class BoxIcon { None, Error, Warning, Information };
+
+struct ButtonBox {
+    std::string mKind;  // "message box", "error dialog": names the block printed headless
+    std::string mCaption, mText;  // UTF-8
+    BoxIcon mIcon = BoxIcon::None;
+    std::vector<Button> mButtons;
+    size_t mDefault = 0;     // the Enter key's button
+    int mEscape = -1;        // the button that closing the box stands for; -1: closing does nothing
+    size_t mUnanswered = 0;  // taken headless when no answer waits or the answer fits no button
+};
+
+struct UiBackend {
+    // The index of the pressed button, -1 when the box was closed without one, nothing when
+    // the box cannot be shown at all.
+    std::optional<int> (*mShow)(const ButtonBox& box);
+};
+
+// Shows `box` until a button ends it and returns that button's id. A box the desktop cannot
+// show is printed and answered headless.
+int ShowButtonBox(const ButtonBox& box);
+
+// A label as shown: "&&" becomes "&", any other "&" goes.
+std::string DisplayLabel(std::string_view label);
+
+}  // namespace ui
