@@ -1,3 +1,133 @@
 #include "shell/entry_point.h"
 
-int KavoriMain(int, char**) { return 1; }
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/os/clock.h"
+#include "platform/os/paths.h"
+#include "platform/ui/message_box.h"
+#include "platform/video/video.h"
+#include "shell/appended_data.h"
+#include "shell/core/error_report.h"
+#include "shell/core/state.h"
+#include "shell/engine_options.h"
+#include "shell/game_paths.h"
+#include "shell/init_engine.h"
+#include "shell/instance_guards.h"
+#include "shell/run_loop.h"
+#include "shell/shutdown.h"
+#include "shell/special_starts.h"
+
+namespace {
+
+constexpr int kExitNormal = 0;
+constexpr int kExitError = 1;
+constexpr int kExitFrameLimit = 2;
+
+bool StartPlatform(const EngineOptions& options) {
+    if (options.mVirtualClock) os::UseVirtualClock();
+    ui::SetHeadless(options.mHeadless);
+    if (!options.mAnswersFile.empty() && !ui::LoadAnswers(options.mAnswersFile)) {
+        std::fprintf(stderr, "kavori: cannot read the answers file %s\n", options.mAnswersFile.c_str());
+        return false;
+    }
+    video::DriverOptions driver;
+    driver.mHeadless = options.mHeadless;
+    driver.mDesktopWidth = options.mDesktopWidth;
+    driver.mDesktopHeight = options.mDesktopHeight;
+    if (!video::Init(driver)) {
+        std::fprintf(stderr, "kavori: the video system cannot start (no display?); try --headless\n");
+        return false;
+    }
+    return true;
+}
+
+bool AnyFatalReport() {
+    for (const auto& report : ReportedErrors())
+        if (report.mFatal) return true;
+    return false;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+int RunGame(const EngineOptions& options) {
+    if (!AcquireStartGuard()) {
+        std::fprintf(stderr, "kavori: another start of this game did not finish; try again\n");
+        return kExitNormal;
+    }
+
+    std::string exePath = os::ExecutablePath();
+    AppendedDataCheck appended = CheckOwnAppendedData();
+    std::string gameFolder = ChooseGameFolder(DirectoryOf(exePath), options.mGameDir, appended.mAppended);
+    BuildPaths(exePath, gameFolder);
+
+    if (!AcquireExecutableGuard()) {
+        ReleaseAllGuards();
+        return kExitNormal;
+    }
+    ReleaseStartGuard();
+    if (chdir(g_ExeDirNative.c_str()) != 0) {
+        std::fprintf(stderr, "kavori: cannot open the game folder %s\n", g_ExeDirNative.c_str());
+        ReleaseAllGuards();
+        return kExitError;
+    }
+
+    if (appended.mOffsetMissing) {
+        ShowMessageBox({}, "FS");
+        ReleaseAllGuards();
+        return kExitNormal;
+    }
+    g_ScreenSaverMode = appended.mScreenSaver;
+    if (appended.mAppended) {
+        g_AppendedData = true;
+        g_ReleaseData = true;
+        g_AppendedBlockOffset = appended.mBlockOffset;
+        g_AppendedPackOffset = appended.mPackOffset;
+    }
+
+    if (g_ScreenSaverMode) {
+        std::vector<const char*> argv;
+        for (const auto& arg : options.mGameArgs) argv.push_back(arg.c_str());
+        if (RunScreenSaverMode(static_cast<int>(argv.size()), argv.data()) == ScreenSaverStart::Exit) {
+            ReleaseAllGuards();
+            return kExitNormal;
+        }
+    }
+
+    int exitCode = kExitNormal;
+    if (InitEngine(options) == 0) {
+        if (RunLoop(options.mFrames)) exitCode = kExitFrameLimit;
+    } else if (LastStartStop() == StartStop::Error) {
+        exitCode = kExitError;
+    }
+    ShutdownEngine();
+    ReleaseAllGuards();
+
+    if (exitCode == kExitNormal && LastStartStop() != StartStop::Normal && AnyFatalReport()) exitCode = kExitError;
+    if (g_RestartRequested && !RestartEngine(exePath, options.mEngineArgs))
+        std::fprintf(stderr, "kavori: the game could not be started again\n");
+    return exitCode;
+}
+
+}  // namespace
+
+int KavoriMain(int argc, char** argv) {
+    EngineOptions options;
+    std::string error;
+    if (!ParseEngineOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "kavori: %s\n\n%s", error.c_str(), EngineUsageText());
+        return kExitError;
+    }
+    if (options.mHelp) {
+        std::fputs(EngineUsageText(), stdout);
+        return kExitNormal;
+    }
+    if (!StartPlatform(options)) return kExitError;
+    int exitCode = RunGame(options);
+    video::Shutdown();
+    return exitCode;
+}

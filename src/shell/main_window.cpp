@@ -4,9 +4,11 @@
 
 namespace {
 video::WindowId g_MainWindow = -1;
-}
+bool g_ShowAtFirstFrame = true;
+}  // namespace
 
-bool CreateMainWindow(std::string_view titleSjis, int width, int height) {
+bool CreateMainWindow(std::string_view titleSjis, int width, int height, bool showAtFirstFrame) {
+    g_ShowAtFirstFrame = showAtFirstFrame;
     video::WindowDesc desc;
     // A window with an empty title shows a single blank, as the game's own would.
     desc.mTitle = titleSjis.empty() ? std::string(" ") : std::string(titleSjis);
@@ -25,6 +27,8 @@ void DestroyMainWindow() {
     if (g_MainWindow >= 0) video::DestroyWindow(g_MainWindow);
     g_MainWindow = -1;
 }
+
+bool MainWindowShownAtFirstFrame() { return g_ShowAtFirstFrame; }
 
 bool MainWindowExists() { return g_MainWindow >= 0; }
 video::WindowId MainWindowId() { return g_MainWindow; }

@@ -6,7 +6,8 @@
 
 #include "platform/video/video.h"
 
-bool CreateMainWindow(std::string_view titleSjis, int width, int height);
+bool CreateMainWindow(std::string_view titleSjis, int width, int height, bool showAtFirstFrame);
+bool MainWindowShownAtFirstFrame();
 void ShowMainWindow();
 void DestroyMainWindow();
 bool MainWindowExists();

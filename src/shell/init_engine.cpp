@@ -1,0 +1,147 @@
+#include "shell/init_engine.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "common/cp932.h"
+#include "common/sjis.h"
+#include "devtools/compiler_bridge.h"
+#include "graphics/graphics_startup.h"
+#include "platform/os/executable.h"
+#include "platform/os/system.h"
+#include "platform/ui/message_box.h"
+#include "platform/video/video.h"
+#include "shell/core/error_report.h"
+#include "shell/core/state.h"
+#include "shell/core/worker_pool.h"
+#include "shell/engine_options.h"
+#include "shell/instance_guards.h"
+#include "shell/main_window.h"
+#include "shell/pause_state.h"
+#include "shell/run_loop.h"
+#include "shell/script_startup.h"
+#include "shell/special_starts.h"
+#include "sound/sound_startup.h"
+#include "text/text_startup.h"
+
+namespace {
+
+StartStop g_LastStop = StartStop::None;
+
+int8_t Stop(StartStop kind) {
+    g_LastStop = kind;
+    return 1;
+}
+
+// Whether the game folder can be written: a temporary file is made and removed again.
+bool FolderWritable(const std::string& folder) {
+    std::string pattern = folder + "/iniXXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) return false;
+    close(fd);
+    return unlink(pattern.c_str()) == 0;
+}
+
+void CopyArguments(const EngineOptions& options) {
+    for (auto& slot : g_Arguments) slot.clear();
+    for (size_t i = 0; i < options.mGameArgs.size() && i < g_Arguments.size(); ++i)
+        g_Arguments[i] = Utf8ToCp932(options.mGameArgs[i]);
+}
+
+bool ArgumentIs(const char* option) { return SjisEqualNoCase(g_Arguments[1], option); }
+
+}  // namespace
+
+StartStop LastStartStop() { return g_LastStop; }
+
+int8_t InitEngine(const EngineOptions& options) {
+    g_LastStop = StartStop::None;
+    CopyArguments(options);
+    ReadUserSettingsStep();
+    SelectSaveFolderStep();
+    SelectPrimitiveTier();
+
+    g_OsVersionCode = os::OsVersionCode();
+    int32_t workers = ChooseWorkerCount(os::ProcessorCount());
+    video::DesktopInfo desktop = video::GetDesktop();
+    if (g_OsVersionCode >= 1 && g_OsVersionCode <= 19) {
+        ui::MessageBox(Utf8ToCp932("エラー"), Utf8ToCp932("Windows95/NT3.5/NT4 では起動できません。"),
+                       ui::kMbOk | ui::kMbSystemModal);
+        return Stop(StartStop::Error);
+    }
+
+    if (ArgumentIs("/kscfg")) {
+        StartSettingsProgram();
+        return Stop(StartStop::Normal);
+    }
+    if (ArgumentIs("/info")) {
+        ShowLibraryNotice();
+        return Stop(StartStop::Normal);
+    }
+
+    if (RegisterPackArchivesStep() != 0) return Stop(StartStop::Error);
+
+    if (!g_AppendedData && !AcquireFolderGuard()) return Stop(StartStop::Normal);
+
+    if (g_ReleaseData) {
+        g_ProjectFolder = g_ExeDir;
+    } else if (RunCompilerBridge() != 0) {
+        return Stop(StartStop::Error);
+    }
+
+    BuildBlendTables();
+    BuildScriptTables();
+    SetUpFonts();
+    ProbeSoundLibrary();
+
+    g_ReadOnlyFolder = !FolderWritable(g_ExeDirNative);
+
+    os::ExecutableResources resources = os::ReadExecutableResources();
+    if (!resources.mBinSize || *resources.mBinSize > 4) {
+        ShowMessageBox({}, "IDR miss.");
+        return Stop(StartStop::Error);
+    }
+
+    if (ReadCompiledConfigStep() != 0) return Stop(StartStop::Error);
+
+    GameScreen screen = GameScreenFromConfig(desktop);
+    if (g_ScreenSaverMode) screen.mWidth = desktop.mWidth, screen.mHeight = desktop.mHeight;
+    int32_t displayWidth = screen.mWidth, displayHeight = screen.mHeight;
+    if (screen.mWidth > desktop.mWidth || screen.mHeight > desktop.mHeight)
+        displayWidth = desktop.mWidth / 2, displayHeight = desktop.mHeight / 2;
+    if (displayWidth > 8192) {
+        ShowMessageBox({}, Utf8ToCp932("ＣＧサイズが大きすぎます。X=%d, Y=%d"), {displayWidth, displayHeight});
+        ReportError(100010, true);
+        return Stop(StartStop::Error);
+    }
+
+    if (!CreateMainWindow(screen.mTitle, displayWidth, displayHeight, screen.mShowAtFirstFrame)) {
+        ui::MessageBox(Utf8ToCp932("エラー"), Utf8ToCp932("ウィンドウが生成できませんでした。"), ui::kMbOk);
+        return Stop(StartStop::Error);
+    }
+
+    CreateObjectRootsStep();
+
+    if (g_SoundMode != 0) {
+        bool required = g_SoundMode == 2;
+        g_SoundMode = CreateSoundDevice() == 0 ? 1 : 0;
+        if (g_SoundMode == 0 && required) return Stop(StartStop::Error);
+    }
+
+    RecordStartTimeStep();
+    InstallPausedWait();
+
+    if (LoadCompiledDataStep() != 0) {
+        RequestQuit();
+        return Stop(StartStop::Error);
+    }
+
+    if (!StartWorkerPool(workers)) return Stop(StartStop::Error);
+    if (StartSoundThread() != 0) return Stop(StartStop::Error);
+    if (g_ThreadedFrame && !StartFrameThread()) return Stop(StartStop::Error);
+    ResetScriptTimeBasesStep();
+    return 0;
+}

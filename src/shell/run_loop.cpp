@@ -1,0 +1,156 @@
+#include "shell/run_loop.h"
+
+#include <thread>
+
+#include "display/display_frame.h"
+#include "platform/os/clock.h"
+#include "platform/video/video.h"
+#include "shell/core/frame_clock.h"
+#include "shell/core/state.h"
+#include "shell/instance_guards.h"
+#include "shell/main_window.h"
+#include "shell/pause_state.h"
+#include "shell/script_startup.h"
+#include "graphics/layer_frame.h"
+#include "shell/input_state.h"
+
+namespace {
+
+// RequestQuit closes the main window at once; the close is carried out by the next pump, as
+// a posted close message would be.
+bool g_ClosePosted = false;
+std::thread g_FrameThread;
+
+void HandleEvent(const video::Event& event) {
+    switch (event.mKind) {
+        case video::EventKind::Quit:
+        case video::EventKind::CloseRequest:
+            if (event.mWindow == MainWindowId() || event.mKind == video::EventKind::Quit) RequestQuit();
+            break;
+        case video::EventKind::Activated:
+            if (event.mWindow == MainWindowId()) SetMainWindowActive(true);
+            break;
+        case video::EventKind::Deactivated:
+            if (event.mWindow == MainWindowId()) SetMainWindowActive(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void FrameThreadBody() {
+    while (!RunFrame()) {
+    }
+    RequestQuit();
+    std::lock_guard lock(g_EngineLock);
+    g_FrameThreadDone = 1;
+}
+
+}  // namespace
+
+bool PumpMessages() {
+    if (!g_Running) return false;
+    PollRaiseRequests();
+    video::Event event;
+    while (video::PollEvent(event)) HandleEvent(event);
+    if (g_ClosePosted) {
+        g_ClosePosted = false;
+        DestroyMainWindow();
+        g_Running = false;
+    }
+    return g_Running;
+}
+
+void RequestQuit() {
+    g_QuitRequested = true;
+    g_ClosePosted = true;
+}
+
+bool RunFrame() {
+    ++g_FrameCallCount;
+    if (g_FrameSuspended) return false;
+    if (g_QuitRequested) return true;
+    if (g_DesktopRedrawCount != 0) --g_DesktopRedrawCount;
+
+    UpdateInputForFrame();
+    UpdatePauseState();
+
+    do {
+        g_RunAgain = false;
+        ++g_ScriptPassCount;
+        if (RunOneScriptPass() != 0 || g_QuitRequested) {
+            g_QuitRequested = true;
+            return true;
+        }
+    } while (g_RunAgain);
+
+    ApplyPendingLayerState();
+
+    bool render = !g_SkipRender;
+    if (render && ComposeWindows() != 0) return true;
+
+    if (!g_FirstFrameDone) {
+        g_FirstFrameDone = true;
+        if (MainWindowShownAtFirstFrame()) ShowMainWindow();
+    }
+
+    g_SkipRenderNext = PaceFrame();
+
+    if (render) {
+        if (PresentWindows() != 0) return true;
+        ClearDirtyAreas();
+    }
+
+    g_SkipRender = g_SkipRenderNext;
+    return g_QuitRequested;
+}
+
+bool RunLoop(int64_t frameLimit) {
+    bool limitReached = false;
+    PumpMessages();
+    while (g_Running) {
+        if (!g_QuitRequested && frameLimit >= 0 && g_FrameCallCount >= static_cast<uint64_t>(frameLimit)) {
+            limitReached = true;
+            RequestQuit();
+        }
+        if (g_QuitRequested) {
+            os::SleepMs(1);
+        } else {
+            SampleInput();
+            if (g_ThreadedFrame) {
+                // The frame thread does the frames; this thread only keeps the window alive.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else if (RunFrame()) {
+                RequestQuit();
+            }
+        }
+        PumpMessages();
+    }
+    return limitReached;
+}
+
+bool StartFrameThread() {
+    {
+        std::lock_guard lock(g_EngineLock);
+        g_FrameThreadDone = 0;
+    }
+    try {
+        g_FrameThread = std::thread(FrameThreadBody);
+    } catch (const std::system_error&) {
+        std::lock_guard lock(g_EngineLock);
+        g_FrameThreadDone = -1;
+        return false;
+    }
+    return true;
+}
+
+void WaitForFrameThread() {
+    for (;;) {
+        {
+            std::lock_guard lock(g_EngineLock);
+            if (g_FrameThreadDone != 0) break;
+        }
+        os::SleepMs(1);
+    }
+    if (g_FrameThread.joinable()) g_FrameThread.join();
+}

@@ -1,0 +1,38 @@
+#include "shell/shutdown.h"
+
+#include "platform/os/clock.h"
+#include "platform/os/process.h"
+#include "shell/core/state.h"
+#include "shell/core/worker_pool.h"
+#include "shell/main_window.h"
+#include "shell/run_loop.h"
+#include "sound/sound_startup.h"
+#include "text/text_startup.h"
+
+namespace {
+
+void WaitForSoundThread() {
+    for (;;) {
+        {
+            std::lock_guard lock(g_EngineLock);
+            if (g_SoundThreadDone != 0) return;
+        }
+        os::SleepMs(1);
+    }
+}
+
+}  // namespace
+
+void ShutdownEngine() {
+    WaitForSoundThread();
+    WaitForFrameThread();
+    g_QuitRequested = true;
+    StopWorkerPool();
+    ReleaseSoundDevice();
+    ReleaseFonts();
+    DestroyMainWindow();
+}
+
+bool RestartEngine(const std::string& executable, const std::vector<std::string>& engineArgs) {
+    return os::SpawnProcess(executable, engineArgs);
+}

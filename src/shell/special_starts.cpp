@@ -1,0 +1,75 @@
+#include "shell/special_starts.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "common/cp932.h"
+#include "platform/os/clock.h"
+#include "platform/os/paths.h"
+#include "platform/os/process.h"
+#include "platform/ui/message_box.h"
+#include "platform/video/video.h"
+#include "shell/appended_data.h"
+#include "shell/core/error_report.h"
+#include "shell/core/state.h"
+
+namespace {
+
+// The option letter of a screen-saver argument ("/p", "-P"), or 0.
+char OptionLetter(const char* arg) {
+    if (arg == nullptr || (arg[0] != '/' && arg[0] != '-') || arg[1] == '\0') return 0;
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
+}
+
+// Shows the preview bitmap inside the desktop's screen-saver preview window until that
+// window goes away. Answers false when the video driver cannot draw into a foreign window.
+bool RunPreview(const char* windowNumber) {
+    char* end = nullptr;
+    unsigned long long id = std::strtoull(windowNumber, &end, 10);
+    if (end == windowNumber || *end != '\0') return false;
+    std::optional<std::string> bitmap = ReadPreviewBitmap(CheckOwnAppendedData());
+    video::WindowId window = video::AdoptNativeWindow(id);
+    if (window < 0) return false;
+    if (bitmap) video::ShowBitmapFile(window, *bitmap);
+    video::Event event;
+    while (video::WindowExists(window)) {
+        while (video::PollEvent(event))
+            if (event.mKind == video::EventKind::Quit || event.mKind == video::EventKind::CloseRequest)
+                video::DestroyWindow(window);
+        os::SleepMs(50);
+    }
+    return true;
+}
+
+}  // namespace
+
+void StartSettingsProgram() {
+    const std::string base = g_ExeDirNative + "/" + "エンジン設定";
+    for (const std::string& candidate : {base, base + ".exe"}) {
+        if (!os::IsRegularFile(candidate)) continue;
+        if (!os::SpawnProcess(candidate, {"/kscfg"}, g_ExeDirNative))
+            ShowMessageBox({}, Utf8ToCp932("設定プログラム「%s」を起動できませんでした。"), {Utf8ToCp932(candidate)});
+        return;
+    }
+    ShowMessageBox({}, Utf8ToCp932("設定プログラム「エンジン設定」がゲームフォルダにありません。"));
+}
+
+void ShowLibraryNotice() {
+    g_ErrorDialogCaption = "License Information";
+    ReportError(100000, true);
+}
+
+ScreenSaverStart RunScreenSaverMode(int argc, const char* const* gameArgv) {
+    char option = argc >= 2 ? OptionLetter(gameArgv[1]) : 0;
+    if (argc == 3 && option == 'p') {
+        RunPreview(gameArgv[2]);
+        return ScreenSaverStart::Exit;
+    }
+    if (argc == 3 && option == 'a') return ScreenSaverStart::Exit;
+    if ((argc == 2 && option == 'c') || argc == 1) {
+        ui::MessageBox(Utf8ToCp932("情報"), Utf8ToCp932("スクリーンセーバー\n\nVersion 1.00"), ui::kMbOk);
+        return ScreenSaverStart::Exit;
+    }
+    return ScreenSaverStart::RunGame;
+}

@@ -1,0 +1,58 @@
+#include "shell/engine_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Parse(std::vector<const char*> argv, EngineOptions& options, std::string& error) {
+    return ParseEngineOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+TEST(EngineOptions, EngineOptionsAreTakenOutBeforeTheGameArguments) {
+    EngineOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"kavori", "--game", "g", "/info", "--headless", "--frames=30", "x"}, o, error)) << error;
+    EXPECT_EQ(o.mGameDir, "g");
+    EXPECT_TRUE(o.mHeadless);
+    EXPECT_EQ(o.mFrames, 30);
+    EXPECT_EQ(o.mGameArgs, (std::vector<std::string>{"kavori", "/info", "x"}));
+    EXPECT_EQ(o.mEngineArgs, (std::vector<std::string>{"--game", "g", "--headless", "--frames=30"}));
+}
+
+TEST(EngineOptions, DoubleDashEndsTheOptions) {
+    EngineOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"kavori", "--virtual-clock", "--", "--headless"}, o, error));
+    EXPECT_TRUE(o.mVirtualClock);
+    EXPECT_FALSE(o.mHeadless);
+    EXPECT_EQ(o.mGameArgs, (std::vector<std::string>{"kavori", "--headless"}));
+}
+
+TEST(EngineOptions, MistakesAreNamed) {
+    struct Case {
+        std::vector<const char*> argv;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"kavori", "--frames", "abc"}, "--frames needs a count"},
+        {{"kavori", "--game"}, "--game needs a value"},
+        {{"kavori", "--bogus"}, "unknown option --bogus"},
+        {{"kavori", "--desktop", "12x"}, "--desktop needs a size"},
+    };
+    for (const auto& c : cases) {
+        EngineOptions o;
+        std::string error;
+        EXPECT_FALSE(Parse(c.argv, o, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(EngineOptions, DesktopSize) {
+    EngineOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"kavori", "--desktop", "1280x720"}, o, error));
+    EXPECT_EQ(o.mDesktopWidth, 1280);
+    EXPECT_EQ(o.mDesktopHeight, 720);
+}
+
+}  // namespace
