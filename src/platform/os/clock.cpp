@@ -30,6 +30,8 @@ void UseVirtualClock(uint32_t startMs) {
     g_VirtualClock.store(true);
 }
 
+void UseRealClock() { g_VirtualClock.store(false); }
+
 bool VirtualClockInUse() { return g_VirtualClock.load(std::memory_order_relaxed); }
 
 void AdvanceVirtualClock(uint32_t ms) {

@@ -13,6 +13,8 @@ void SleepMs(uint32_t ms);
 // Switches to the virtual clock, which starts at `startMs`.
 void UseVirtualClock(uint32_t startMs = 0);
 bool VirtualClockInUse();
+// Back to the real clock (a test that used the virtual one cleans up with it).
+void UseRealClock();
 // Moves the virtual clock forward; ignored on the real clock.
 void AdvanceVirtualClock(uint32_t ms);
 

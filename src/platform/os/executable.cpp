@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/byte_reader.h"
+
 namespace os {
 namespace {
 
@@ -27,6 +29,7 @@ __attribute__((used, section(".ksres"))) const volatile ResourceBlock kResourceB
     {4, 0, 0, 0},
 };
 
+// The block is read byte by byte: each read must reach the file's bytes.
 uint32_t LittleEndian(const volatile uint8_t* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
@@ -58,13 +61,16 @@ ExecutableResources ReadExecutableResources() {
 ExecutableResources ReadExecutableResourcesFrom(std::span<const uint8_t> image) {
     size_t at = FindBlock(image);
     if (at == image.size()) return {};
-    return {LittleEndian(&image[at + kAppendedOffsetAt]), LittleEndian(&image[at + kBinSizeAt])};
+    uint32_t offset = 0, binSize = 0;
+    ReadLe32At(image, at + kAppendedOffsetAt, offset);
+    ReadLe32At(image, at + kBinSizeAt, binSize);
+    return {offset, binSize};
 }
 
 bool PatchAppendedOffset(std::vector<uint8_t>& image, uint32_t appendedOffset) {
     size_t at = FindBlock(image);
     if (at == image.size()) return false;
-    for (size_t i = 0; i < 4; ++i) image[at + kAppendedOffsetAt + i] = static_cast<uint8_t>(appendedOffset >> (8 * i));
+    StoreLe32(image.data() + at + kAppendedOffsetAt, appendedOffset);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/video/video.h"
 
 #include "common/cp932.h"
+#include "platform/video/bitmap_file.h"
 #include "platform/video/headless/headless_video.h"
 #include "platform/video/sdl/sdl_video.h"
 #include "platform/video/state.h"
@@ -20,6 +21,7 @@ const VideoBackend kNoVideo = {
     [](WindowId) { return false; },
     [](WindowId, const std::string&) {},
     [](WindowId) { return std::string(); },
+    [](uint64_t) { return WindowId{-1}; },
     [](WindowId) {},
     [](WindowId, int& width, int& height) { width = height = 0; },
     [](WindowId, const Picture&, Rect) { return false; },
@@ -66,6 +68,16 @@ void SetWindowTitle(WindowId window, std::string_view titleSjis) {
 }
 
 std::string GetWindowTitle(WindowId window) { return Backend().mGetWindowTitle(window); }
+
+WindowId AdoptNativeWindow(uint64_t nativeId) { return Backend().mAdoptNativeWindow(nativeId); }
+
+bool ShowBitmapFile(WindowId window, const std::string& bmpFile) {
+    std::string pixels;
+    int width = 0, height = 0;
+    if (!DecodeBitmapFile(bmpFile, pixels, width, height)) return false;
+    return Present(window, reinterpret_cast<const uint8_t*>(pixels.data()), width, height, width * 4,
+                   Rect{0, 0, width, height});
+}
 
 void RaiseWindow(WindowId window) { Backend().mRaiseWindow(window); }
 

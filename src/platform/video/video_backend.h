@@ -28,6 +28,8 @@ struct VideoBackend {
     bool (*mWindowVisible)(WindowId window);
     void (*mSetWindowTitle)(WindowId window, const std::string& titleUtf8);
     std::string (*mGetWindowTitle)(WindowId window);
+    // -1 when the backend cannot draw into windows of other programs.
+    WindowId (*mAdoptNativeWindow)(uint64_t nativeId);
     void (*mRaiseWindow)(WindowId window);
     void (*mGetClientSize)(WindowId window, int& width, int& height);
     // `dest` has a positive size; it may lie partly outside the client area.

@@ -64,6 +64,8 @@ std::string GetWindowTitle(WindowId window) {
     return record != nullptr ? record->mTitleUtf8 : std::string();
 }
 
+WindowId AdoptNativeWindow(uint64_t) { return -1; }
+
 void RaiseWindow(WindowId window) { ShowWindow(window, true); }
 
 void GetClientSize(WindowId window, int& width, int& height) {
@@ -115,7 +117,7 @@ void PumpEvents() {}
 
 const VideoBackend kHeadless = {
     Init,         Shutdown,      GetDesktop,    CreateWindow, DestroyWindow, WindowExists,  ShowWindow, WindowVisible,
-    SetWindowTitle, GetWindowTitle, RaiseWindow, GetClientSize, Present,      LastPresented, PumpEvents,
+    SetWindowTitle, GetWindowTitle, AdoptNativeWindow, RaiseWindow, GetClientSize, Present,      LastPresented, PumpEvents,
 };
 
 }  // namespace

@@ -90,6 +90,14 @@ std::string GetWindowTitle(WindowId window) {
     return sdl != nullptr ? SDL_GetWindowTitle(sdl) : std::string();
 }
 
+// An X11 window id: SDL draws into a window it did not create (the screen-saver preview).
+WindowId AdoptNativeWindow(uint64_t nativeId) {
+    SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(nativeId)));
+    if (window == nullptr) return -1;
+    g_SdlWindows.push_back(window);
+    return static_cast<WindowId>(g_SdlWindows.size() - 1);
+}
+
 void RaiseWindow(WindowId window) {
     if (SDL_Window* sdl = Find(window)) {
         SDL_RestoreWindow(sdl);
@@ -152,7 +160,7 @@ void PumpEvents() {
 
 const VideoBackend kSdl = {
     Init,         Shutdown,      GetDesktop,    CreateWindow, DestroyWindow, WindowExists,  ShowWindow, WindowVisible,
-    SetWindowTitle, GetWindowTitle, RaiseWindow, GetClientSize, Present,      LastPresented, PumpEvents,
+    SetWindowTitle, GetWindowTitle, AdoptNativeWindow, RaiseWindow, GetClientSize, Present,      LastPresented, PumpEvents,
 };
 
 }  // namespace
