@@ -12,6 +12,9 @@ using platform_test::ScopedEnv;
 
 TEST(SdlVideo, OffscreenWindowTitlePresentDestroy) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    // The window surface in memory: SDL would otherwise probe OpenGL first, which loads a
+    // GPU driver that leaks at exit and has nothing to do with what is tested here.
+    ScopedEnv surface("SDL_FRAMEBUFFER_ACCELERATION", "0");
     if (!video::Init({})) GTEST_SKIP() << "SDL video cannot start: " << SDL_GetError();
     EXPECT_FALSE(video::Headless());
     video::WindowDesc desc;
