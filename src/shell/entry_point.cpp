@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
@@ -54,7 +55,14 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+std::string CurrentFolder() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : here.string();
+}
+
 int RunGame(const EngineOptions& options) {
+    const std::string startFolder = CurrentFolder();
     if (!AcquireStartGuard()) {
         std::fprintf(stderr, "kavori: another start of this game did not finish; try again\n");
         return kExitNormal;
@@ -108,7 +116,7 @@ int RunGame(const EngineOptions& options) {
     ReleaseAllGuards();
 
     if (exitCode == kExitNormal && LastStartStop() != StartStop::Normal && AnyFatalReport()) exitCode = kExitError;
-    if (g_RestartRequested && !RestartEngine(exePath, options.mEngineArgs))
+    if (g_RestartRequested && !RestartEngine(exePath, options.mEngineArgs, startFolder))
         std::fprintf(stderr, "kavori: the game could not be started again\n");
     return exitCode;
 }

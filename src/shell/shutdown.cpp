@@ -33,6 +33,7 @@ void ShutdownEngine() {
     DestroyMainWindow();
 }
 
-bool RestartEngine(const std::string& executable, const std::vector<std::string>& engineArgs) {
-    return os::SpawnProcess(executable, engineArgs);
+bool RestartEngine(const std::string& executable, const std::vector<std::string>& engineArgs,
+                   const std::string& startFolder) {
+    return os::SpawnProcess(executable, engineArgs, startFolder);
 }
