@@ -10,10 +10,20 @@
 #include "common/sjis.h"
 #include "devtools/compiler_bridge.h"
 #include "graphics/graphics_startup.h"
+#include "resource/pack_registry.h"
+#include "script/compiled_data.h"
+#include "script/expression.h"
+#include "script/object_roots.h"
+#include "script/script_timers.h"
+#include "platform/os/clock.h"
 #include "platform/os/executable.h"
 #include "platform/os/system.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
+#include "shell/config/compiled_config.h"
+#include "shell/config/save_folder.h"
+#include "shell/config/state.h"
+#include "shell/config/user_settings.h"
 #include "shell/core/error_report.h"
 #include "shell/core/state.h"
 #include "shell/core/worker_pool.h"
@@ -22,7 +32,6 @@
 #include "shell/main_window.h"
 #include "shell/pause_state.h"
 #include "shell/run_loop.h"
-#include "shell/script_startup.h"
 #include "shell/special_starts.h"
 #include "sound/sound_startup.h"
 #include "text/text_startup.h"
@@ -53,6 +62,17 @@ void CopyArguments(const EngineOptions& options) {
 
 bool ArgumentIs(const char* option) { return SjisEqualNoCase(g_Arguments[1], option); }
 
+struct GameScreen {
+    int32_t mWidth, mHeight;
+};
+
+// The game size from the compiled configuration; 0 x 0 there (and a screen-saver build) means
+// the desktop's size.
+GameScreen ChooseGameScreen(const video::DesktopInfo& desktop) {
+    if (g_GameSizeFromDesktop || g_ScreenSaverMode) return {desktop.mWidth, desktop.mHeight};
+    return {g_GameWidth, g_GameHeight};
+}
+
 }  // namespace
 
 StartStop LastStartStop() { return g_LastStop; }
@@ -60,8 +80,8 @@ StartStop LastStartStop() { return g_LastStop; }
 int8_t InitEngine(const EngineOptions& options) {
     g_LastStop = StartStop::None;
     CopyArguments(options);
-    ReadUserSettingsStep();
-    SelectSaveFolderStep();
+    ReadUserSettings();
+    SelectSaveFolder();
     SelectPrimitiveTier();
 
     g_OsVersionCode = os::OsVersionCode();
@@ -82,7 +102,7 @@ int8_t InitEngine(const EngineOptions& options) {
         return Stop(StartStop::Normal);
     }
 
-    if (RegisterPackArchivesStep() != 0) return Stop(StartStop::Error);
+    if (RegisterPackArchives() != 0) return Stop(StartStop::Error);
 
     if (!g_AppendedData && !AcquireFolderGuard()) return Stop(StartStop::Normal);
 
@@ -93,7 +113,7 @@ int8_t InitEngine(const EngineOptions& options) {
     }
 
     BuildBlendTables();
-    BuildScriptTables();
+    BuildExpressionTables();
     SetUpFonts();
     ProbeSoundLibrary();
 
@@ -105,10 +125,9 @@ int8_t InitEngine(const EngineOptions& options) {
         return Stop(StartStop::Error);
     }
 
-    if (ReadCompiledConfigStep() != 0) return Stop(StartStop::Error);
+    if (ReadCompiledConfig() != 0) return Stop(StartStop::Error);
 
-    GameScreen screen = GameScreenFromConfig(desktop);
-    if (g_ScreenSaverMode) screen.mWidth = desktop.mWidth, screen.mHeight = desktop.mHeight;
+    GameScreen screen = ChooseGameScreen(desktop);
     int32_t displayWidth = screen.mWidth, displayHeight = screen.mHeight;
     if (screen.mWidth > desktop.mWidth || screen.mHeight > desktop.mHeight)
         displayWidth = desktop.mWidth / 2, displayHeight = desktop.mHeight / 2;
@@ -118,12 +137,12 @@ int8_t InitEngine(const EngineOptions& options) {
         return Stop(StartStop::Error);
     }
 
-    if (!CreateMainWindow(screen.mTitle, displayWidth, displayHeight, screen.mShowAtFirstFrame)) {
+    if (!CreateMainWindow(g_WindowTitle, displayWidth, displayHeight, g_ShowAtFirstFrame != 0)) {
         ui::MessageBox(Utf8ToCp932("エラー"), Utf8ToCp932("ウィンドウが生成できませんでした。"), ui::kMbOk);
         return Stop(StartStop::Error);
     }
 
-    CreateObjectRootsStep();
+    CreateObjectRoots();
 
     if (g_SoundMode != 0) {
         bool required = g_SoundMode == 2;
@@ -131,10 +150,12 @@ int8_t InitEngine(const EngineOptions& options) {
         if (g_SoundMode == 0 && required) return Stop(StartStop::Error);
     }
 
-    RecordStartTimeStep();
+    RecordLocalStartTime();
     InstallPausedWait();
+    SetPauseEndedHook(AddPausedTimeToScriptTimers);
+    InstallErrorLocation();
 
-    if (LoadCompiledDataStep() != 0) {
+    if (LoadCompiledData() != 0) {
         RequestQuit();
         return Stop(StartStop::Error);
     }
@@ -142,6 +163,6 @@ int8_t InitEngine(const EngineOptions& options) {
     if (!StartWorkerPool(workers)) return Stop(StartStop::Error);
     if (StartSoundThread() != 0) return Stop(StartStop::Error);
     if (g_ThreadedFrame && !StartFrameThread()) return Stop(StartStop::Error);
-    ResetScriptTimeBasesStep();
+    StartScriptTimers(os::ClockMs());
     return 0;
 }

@@ -10,7 +10,7 @@
 #include "shell/instance_guards.h"
 #include "shell/main_window.h"
 #include "shell/pause_state.h"
-#include "shell/script_startup.h"
+#include "script/script_pass.h"
 #include "graphics/layer_frame.h"
 #include "shell/input_state.h"
 
@@ -75,14 +75,7 @@ bool RunFrame() {
     UpdateInputForFrame();
     UpdatePauseState();
 
-    do {
-        g_RunAgain = false;
-        ++g_ScriptPassCount;
-        if (RunOneScriptPass() != 0 || g_QuitRequested) {
-            g_QuitRequested = true;
-            return true;
-        }
-    } while (g_RunAgain);
+    if (RunScriptPasses()) return true;
 
     ApplyPendingLayerState();
 
