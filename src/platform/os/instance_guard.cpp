@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -29,7 +29,7 @@ constexpr char kRaiseAnswer[] = "ok\n";
 constexpr size_t kRaiseAnswerSize = sizeof(kRaiseAnswer) - 1;
 // How long a later start waits for the holder, which answers between two frames.
 constexpr int kRaiseAnswerWaitMs = 2000;
-// Connections that have not sent their request yet; more are refused until these end.
+// Connections that have not sent their request yet; more wait in the backlog until these end.
 constexpr size_t kMaxPendingRequests = 8;
 constexpr auto kPendingLifetime = std::chrono::seconds(2);
 
