@@ -27,6 +27,7 @@
 #include "shell/core/error_report.h"
 #include "shell/core/state.h"
 #include "shell/core/worker_pool.h"
+#include "shell/debug_corner_guard.h"
 #include "shell/engine_options.h"
 #include "shell/instance_guards.h"
 #include "shell/main_window.h"
@@ -154,6 +155,7 @@ int8_t InitEngine(const EngineOptions& options) {
     InstallPausedWait();
     SetPauseEndedHook(AddPausedTimeToScriptTimers);
     InstallErrorLocation();
+    InstallDebugCornerGuard();
 
     if (LoadCompiledData() != 0) {
         RequestQuit();

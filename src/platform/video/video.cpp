@@ -69,6 +69,8 @@ void SetWindowTitle(WindowId window, std::string_view titleSjis) {
 
 std::string GetWindowTitle(WindowId window) { return Backend().mGetWindowTitle(window); }
 
+void GetCursorPosition(int& x, int& y) { Backend().mGetCursorPosition(x, y); }
+
 WindowId AdoptNativeWindow(uint64_t nativeId) { return Backend().mAdoptNativeWindow(nativeId); }
 
 bool ShowBitmapFile(WindowId window, const std::string& bmpFile) {

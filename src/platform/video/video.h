@@ -93,6 +93,9 @@ struct Event {
     std::string mText;
 };
 
+// The pointer's position in desktop coordinates.
+void GetCursorPosition(int& x, int& y);
+
 // Takes the next waiting event; false when none waits. Never blocks.
 bool PollEvent(Event& event);
 // Queues an event as if the desktop had sent it (replayed journals, the headless backend).

@@ -37,6 +37,8 @@ struct VideoBackend {
     bool (*mLastPresented)(WindowId window, std::string& pixels, int& width, int& height);
     // Moves the desktop's waiting events into the queue (PushEvent).
     void (*mPumpEvents)();
+    // The pointer's position on the desktop.
+    void (*mGetCursorPosition)(int& x, int& y);
 };
 
 }  // namespace video

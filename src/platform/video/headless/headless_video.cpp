@@ -115,9 +115,17 @@ bool LastPresented(WindowId window, std::string& pixels, int& width, int& height
 
 void PumpEvents() {}
 
+// Headless, the pointer rests at the desktop's top-left corner; replayed input moves the
+// game's own pointer state, not this one.
+void GetCursorPosition(int& x, int& y) {
+    x = 0;
+    y = 0;
+}
+
 const VideoBackend kHeadless = {
     Init,         Shutdown,      GetDesktop,    CreateWindow, DestroyWindow, WindowExists,  ShowWindow, WindowVisible,
     SetWindowTitle, GetWindowTitle, AdoptNativeWindow, RaiseWindow, GetClientSize, Present,      LastPresented, PumpEvents,
+    GetCursorPosition,
 };
 
 }  // namespace

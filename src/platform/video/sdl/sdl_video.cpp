@@ -148,6 +148,8 @@ bool LastPresented(WindowId window, std::string& pixels, int& width, int& height
     return true;
 }
 
+void GetCursorPosition(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
+
 void PumpEvents() {
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) != 0) {
@@ -161,6 +163,7 @@ void PumpEvents() {
 const VideoBackend kSdl = {
     Init,         Shutdown,      GetDesktop,    CreateWindow, DestroyWindow, WindowExists,  ShowWindow, WindowVisible,
     SetWindowTitle, GetWindowTitle, AdoptNativeWindow, RaiseWindow, GetClientSize, Present,      LastPresented, PumpEvents,
+    GetCursorPosition,
 };
 
 }  // namespace
