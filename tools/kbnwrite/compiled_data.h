@@ -1,0 +1,27 @@
+#pragma once
+// A complete set of compiled data files ("ksbin\ksc.kbn", ...), as the assembler produces it,
+// and the two ways of delivering it to a game folder: loose files under ksbin/ (a development
+// folder) or one pack archive (a release folder).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct CompiledFile {
+    std::string mName;  // engine name: lower case with backslashes, e.g. "ksbin\\kst00000.kbn"
+    std::vector<uint8_t> mBytes;
+};
+
+struct CompiledData {
+    std::vector<CompiledFile> mFiles;
+
+    const CompiledFile* Find(std::string_view name) const;
+};
+
+// Writes every file below `gameDir` (backslashes become folder separators). False with a
+// message in `error`.
+bool WriteCompiledFolder(const CompiledData& data, const std::filesystem::path& gameDir, std::string& error);
+
+// Writes every file as an entry of one pack archive (compressed).
+bool WriteCompiledPack(const CompiledData& data, const std::filesystem::path& packFile, std::string& error);
