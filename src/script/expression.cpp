@@ -1,0 +1,204 @@
+#include "script/expression.h"
+
+#include <cstring>
+#include <new>
+
+#include "script/expression_machine.h"
+#include "script/script_image.h"
+#include "script/state.h"
+#include "script/truncate.h"
+#include "shell/core/error_report.h"
+#include "shell/core/state.h"
+
+namespace {
+
+// Runs one expression; 0 ok, -1 failed.
+int Run(uint8_t mode, const uint8_t* bytes, size_t length) {
+    ExpressionMachine& m = g_Expr;
+    m.mNextString = 1;
+    m.mTop = 0;
+    m.mDepth = 0;
+    m.mSubscriptCount = 0;
+    m.mLastElement = 0;
+    m.mWhole = false;
+    m.mMarker = 0;
+    m.mMode = mode;
+    // Slot 0 is the result; an expression that pushes nothing delivers 0.
+    m.mInt[0] = 0;
+    m.mReal[0] = 0.0;
+    m.mStr[0] = 0;
+    size_t pos = 0;
+    while (pos < length) {
+        if (length - pos < kbn::kInstructionHeaderSize) return ExprDamaged();
+        uint8_t opcode = bytes[pos];
+        uint32_t operandLength = static_cast<uint32_t>(bytes[pos + 1]) | (static_cast<uint32_t>(bytes[pos + 2]) << 8);
+        pos += kbn::kInstructionHeaderSize;
+        if (operandLength > length - pos) return ExprDamaged();
+        if (g_OpcodeTable[opcode](bytes + pos, operandLength) != 0) return -1;
+        pos += operandLength;
+    }
+    return 0;
+}
+
+bool RealType(uint8_t type) { return type == kbn::kExprReal || type == kbn::kExprStringReal; }
+
+}  // namespace
+
+bool RealArithmetic() { return (g_Expr.mMode == kbn::kModeReal || g_Expr.mMode == kbn::kModeStringReal) && g_Expr.mDepth == 0; }
+
+int ExprDamaged() {
+    if (g_Expr.mLoadMode) return -1;
+    std::string name(g_ExpressionSource);
+    if (name.empty()) name = ScriptFileName(g_CurrentContext != nullptr ? g_CurrentContext->mScript : 0);
+    ReportErrorAtF(901040, true, {name});
+    return -1;
+}
+
+int ExprError(int32_t number) {
+    if (!g_Expr.mLoadMode) ReportErrorAt(number, true);
+    return -1;
+}
+
+bool NeedOperands(uint32_t count) {
+    if (g_Expr.mTop >= count) return true;
+    ExprDamaged();
+    return false;
+}
+
+namespace {
+
+uint16_t* NextSlot() {
+    if (g_Expr.mTop >= kbn::kStackSlots) {
+        ExprDamaged();
+        return nullptr;
+    }
+    return &g_Expr.mStr[g_Expr.mTop];
+}
+
+}  // namespace
+
+int PushInt(int64_t value) {
+    uint16_t* str = NextSlot();
+    if (str == nullptr) return -1;
+    *str = 0;
+    g_Expr.mInt[g_Expr.mTop] = value;
+    g_Expr.mReal[g_Expr.mTop] = 0.0;
+    ++g_Expr.mTop;
+    return 0;
+}
+
+int PushReal(double value) {
+    uint16_t* str = NextSlot();
+    if (str == nullptr) return -1;
+    *str = 0;
+    g_Expr.mInt[g_Expr.mTop] = 0;
+    g_Expr.mReal[g_Expr.mTop] = value;
+    ++g_Expr.mTop;
+    return 0;
+}
+
+int PushNumber(int64_t value) { return RealArithmetic() ? PushReal(static_cast<double>(value)) : PushInt(value); }
+
+int PushNumberReal(double value) { return RealArithmetic() ? PushReal(value) : PushInt(TruncateToInt64(value)); }
+
+char* PushStringBuffer(uint16_t& bufferIndex) {
+    ExpressionMachine& m = g_Expr;
+    if (m.mNextString >= kbn::kStringBuffers || m.mTop >= kbn::kStackSlots) {
+        ExprDamaged();
+        return nullptr;
+    }
+    bufferIndex = m.mNextString;
+    std::unique_ptr<char[]>& buffer = m.mBuffers[bufferIndex];
+    if (!buffer) {
+        buffer.reset(new (std::nothrow) char[kbn::kStringBufferSize]);
+        if (!buffer) {
+            g_QuitRequested = true;
+            return nullptr;
+        }
+    }
+    ++m.mNextString;
+    m.mStr[m.mTop] = bufferIndex;
+    m.mInt[m.mTop] = 0;
+    m.mReal[m.mTop] = 0.0;
+    m.mLength[bufferIndex] = 0;
+    buffer[0] = '\0';
+    ++m.mTop;
+    return buffer.get();
+}
+
+int PushString(const char* text, size_t length) {
+    if (length >= kbn::kStringBufferSize) return ExprDamaged();
+    uint16_t index = 0;
+    char* buffer = PushStringBuffer(index);
+    if (buffer == nullptr) return -1;
+    if (length > 0) std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    g_Expr.mLength[index] = static_cast<uint16_t>(length);
+    return 0;
+}
+
+char* StringOf(uint16_t slot) { return g_Expr.mBuffers[g_Expr.mStr[slot]].get(); }
+
+void BuildExpressionTables() { g_OpcodeTable = RunModeOpcodeTable(); }
+
+bool EvalInt(uint8_t type, const uint8_t* bytes, size_t length, int64_t& out) {
+    if (RealType(type)) {
+        if (Run(kbn::kModeReal, bytes, length) != 0) return false;
+        out = TruncateToInt64(g_Expr.mReal[0]);
+        return true;
+    }
+    if (Run(kbn::kModeInt, bytes, length) != 0) return false;
+    out = g_Expr.mInt[0];
+    return true;
+}
+
+bool EvalReal(uint8_t type, const uint8_t* bytes, size_t length, double& out) {
+    if (RealType(type)) return EvalRealStrict(bytes, length, out);
+    if (Run(kbn::kModeInt, bytes, length) != 0) return false;
+    out = static_cast<double>(g_Expr.mInt[0]);
+    return true;
+}
+
+bool EvalRealStrict(const uint8_t* bytes, size_t length, double& out) {
+    if (Run(kbn::kModeReal, bytes, length) != 0) return false;
+    out = g_Expr.mReal[0];
+    return true;
+}
+
+bool EvalString(uint8_t type, char* out, size_t capacity, const uint8_t* bytes, size_t length, size_t& outLength) {
+    uint8_t mode = type == kbn::kExprStringReal ? kbn::kModeStringReal : kbn::kModeStringInt;
+    outLength = 0;
+    if (capacity > 0) out[0] = '\0';
+    if (Run(mode, bytes, length) != 0) return false;
+    if (g_Expr.mTop > 0 && g_Expr.mStr[0] != 0) {
+        size_t n = g_Expr.mLength[g_Expr.mStr[0]];
+        if (n >= capacity) {
+            ExprDamaged();
+            return false;
+        }
+        std::memcpy(out, StringOf(0), n);
+        out[n] = '\0';
+        outLength = n;
+    }
+    return true;
+}
+
+void SetLoadMode(bool on) {
+    g_Expr.mLoadMode = on;
+    g_OpcodeTable[kbn::kOpVariable] = on ? &OpVariableAtLoad : &OpVariable;
+    g_OpcodeTable[kbn::kOpSubscript] = on ? &OpVariableAtLoad : &OpSubscript;
+    g_OpcodeTable[kbn::kOpWhole] = on ? &OpVariableAtLoad : &OpWhole;
+}
+
+bool ExprNotConstant() { return g_Expr.mNotConstant; }
+void ClearExprNotConstant() { g_Expr.mNotConstant = false; }
+void SetReferenceOnly(bool on) { g_Expr.mReferenceOnly = on; }
+void SetExpressionSource(std::string_view fileName) { g_ExpressionSource = fileName; }
+
+uint32_t ExprLastVariable() { return g_Expr.mLastVariable; }
+int64_t ExprLastElement() { return g_Expr.mLastElement; }
+bool ExprWholeVariable() { return g_Expr.mWhole; }
+uint8_t ExprMarkerKind() { return g_Expr.mMarker; }
+std::span<const int64_t> ExprSubscripts() {
+    return std::span<const int64_t>(g_Expr.mSubscripts.data(), g_Expr.mSubscriptCount);
+}
