@@ -27,6 +27,7 @@ const VideoBackend kNoVideo = {
     [](WindowId, const Picture&, Rect) { return false; },
     [](WindowId, std::string&, int&, int&) { return false; },
     [] {},
+    [](int& x, int& y) { x = y = 0; },
 };
 
 const VideoBackend& Backend() { return g_VideoBackend != nullptr ? *g_VideoBackend : kNoVideo; }

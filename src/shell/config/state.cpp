@@ -18,7 +18,6 @@ int32_t g_MoviePlayMethod = 0;
 int32_t g_UserWord1 = 0;
 bool g_AllowMmx = true;
 bool g_AllowSse = true;
-int32_t g_WorkerMax = 4;
 int32_t g_UserWord5 = 0;
 bool g_ChangeResolution = true;
 int32_t g_FitMode = 1;
@@ -52,7 +51,6 @@ void ResetConfigState() {
     g_UserWord1 = 0;
     g_AllowMmx = true;
     g_AllowSse = true;
-    g_WorkerMax = 4;
     g_UserWord5 = 0;
     g_ChangeResolution = true;
     g_FitMode = 1;

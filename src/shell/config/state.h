@@ -29,7 +29,7 @@ extern int32_t g_MoviePlayMethod;        // word 0: 0 MCI-like player, 1 the oth
 extern int32_t g_UserWord1;              // word 1: stored, not used
 extern bool g_AllowMmx;                  // word 2
 extern bool g_AllowSse;                  // word 3
-extern int32_t g_WorkerMax;              // word 4: 0 limits the workers to 1, else 4
+// word 4 sets g_WorkerMax of the worker pool (shell/core/worker_pool.h)
 extern int32_t g_UserWord5;              // word 5: stored, not used
 extern bool g_ChangeResolution;          // word 6: 0 on, 1 off; on at start
 extern int32_t g_FitMode;                // word 7 mapped: 0 -> 1, 1 -> 2, 2 -> 3, 3 -> 0

@@ -5,6 +5,7 @@
 
 #include "common/byte_reader.h"
 #include "shell/config/state.h"
+#include "shell/core/worker_pool.h"
 #include "shell/core/state.h"
 
 bool ReadSettingsWords(const char* fileName, std::array<int32_t, 32>& words) {
