@@ -61,6 +61,10 @@ void CopyArguments(const EngineOptions& options) {
         g_Arguments[i] = Utf8ToCp932(options.mGameArgs[i]);
 }
 
+// Every subsystem binds its command slots from its own folder; the script machine's own are
+// bound with the command table.
+void BindEngineCommands() {}
+
 bool ArgumentIs(const char* option) { return SjisEqualNoCase(g_Arguments[1], option); }
 
 struct GameScreen {
@@ -157,6 +161,7 @@ int8_t InitEngine(const EngineOptions& options) {
     InstallErrorLocation();
     InstallDebugCornerGuard();
 
+    BindEngineCommands();
     if (LoadCompiledData() != 0) {
         RequestQuit();
         return Stop(StartStop::Error);
