@@ -36,6 +36,8 @@ bool NameIs(const ObjectNode* node, std::string_view name) {
 
 }  // namespace
 
+ObjectNode::~ObjectNode() { ReleasePayload(this); }
+
 void SetPayloadHandlers(PayloadKind kind, PayloadHandlers handlers) {
     if (kind < PayloadKind::Count) g_PayloadHandlers[static_cast<size_t>(kind)] = handlers;
 }
@@ -171,7 +173,6 @@ void DiscardNode(ObjectNode* node) {
 }
 
 void FreeDiscardedNodes() {
-    for (ObjectNode* node : g_DiscardedNodes) ReleasePayload(node);
     for (ObjectNode* node : g_DiscardedNodes) {
         // Swap the last node of the pool into the freed place.
         uint32_t index = node->mPoolIndex;
@@ -184,7 +185,6 @@ void FreeDiscardedNodes() {
 }
 
 void FreeAllNodes() {
-    for (auto& node : g_NodePool) ReleasePayload(node.get());
     g_NodePool.clear();
     g_DiscardedNodes.clear();
 }

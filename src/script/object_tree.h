@@ -19,6 +19,12 @@ inline constexpr uint8_t kFindEither = 2;
 enum class PayloadKind : uint8_t { None, Screen, Layer, Sound, Thread, Menu, Count };
 
 struct ObjectNode {
+    ObjectNode() = default;
+    ObjectNode(const ObjectNode&) = delete;
+    ObjectNode& operator=(const ObjectNode&) = delete;
+    // The node releases its payload through the payload handlers of its kind.
+    ~ObjectNode();
+
     ObjectNode* mFirstChild = nullptr;
     ObjectNode* mLastChild = nullptr;
     ObjectNode* mPrev = nullptr;

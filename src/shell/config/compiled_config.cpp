@@ -60,7 +60,7 @@ int ApplyCompiledConfig(const std::vector<uint8_t>& file) {
         return 1;
     }
     g_WindowTitle.assign(reinterpret_cast<const char*>(file.data()) + kbn::kConfigTitleOffset, titleLength);
-    if (g_WindowTitle.empty()) g_WindowTitle = " ";
+    if (g_WindowTitle.empty()) g_WindowTitle.assign(1, ' ');
 
     int32_t threaded = Field(file, kbn::kConfigThreadedFrameOffset);
     if (threaded != 0 && threaded != 1) {

@@ -1,0 +1,14 @@
+#pragma once
+// What every fuzz target of the script machine starts from: a clean engine whose reports go
+// to the headless dialog, a command table that describes every slot, a script list and a
+// variable store with a few declared variables.
+
+#include <cstddef>
+#include <cstdint>
+
+void ResetForFuzzing();
+// 119 slots, each with argument ids 0..99 of every value kind and range code.
+void InstallFuzzCommandTable();
+// Two scripts and variables 0..1099: integer, real and string arrays and the dereferencing
+// system variables.
+void InstallFuzzScriptsAndVariables();
