@@ -102,6 +102,11 @@ int CreateCommand(const Arguments& args) {
     std::string error;
     std::vector<InputFile> files;
     if (!CollectInputs({positional.begin() + 1, positional.end()}, files, error)) return Fail(error);
+    // An archive written into the folder it packs does not pack its own previous version.
+    std::erase_if(files, [&positional](const InputFile& f) {
+        std::error_code ec;
+        return fs::equivalent(f.mPath, positional[0], ec);
+    });
     std::vector<PackSource> sources;
     for (const InputFile& f : files) {
         PackSource source;

@@ -52,6 +52,11 @@ grep -q '^repairable  a_big.bin' verify.txt || fail "verify does not name the re
 rm -rf out && "$kpf" extract damaged.kpf -o out
 cmp game/a_big.bin out/a_big.bin || fail "the repaired entry differs"
 
+# An archive written inside the folder it packs leaves its own previous version out.
+"$kpf" create game/self.kpf game && "$kpf" create game/self.kpf game
+"$kpf" list game/self.kpf | grep -q 'self.kpf' && fail "the archive packed itself"
+rm game/self.kpf
+
 # Only the named entries are extracted.
 rm -rf out && "$kpf" extract data.kpf -o out ksbin/kse.kbn
 [ "$(find out -type f | wc -l)" -eq 1 ] && cmp game/ksbin/kse.kbn out/ksbin/kse.kbn || fail "named extraction"
