@@ -39,7 +39,9 @@ inline constexpr size_t kCommandSlotCount = 119;        // handler table size, s
 inline constexpr uint8_t kValueNumeric = 0;  // evaluated to an int64
 inline constexpr uint8_t kValueString = 1;   // evaluated to a text
 inline constexpr uint8_t kValueRaw = 2;      // the expression bytes are handed over unevaluated
-// Any other kind: the argument is recorded but not evaluated.
+// Any other kind is recorded but not evaluated; writers use 3 for the jump targets they store
+// in the length field (IF, ELSE, LOOP).
+inline constexpr uint8_t kValueUnevaluated = 3;
 
 // Range codes of an argument descriptor (0 no check, 1..28 a bound check).
 inline constexpr uint8_t kRangeNone = 0;
