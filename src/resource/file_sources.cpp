@@ -11,6 +11,16 @@
 
 namespace {
 
+// A source's lookup: the kind found, 0 when it does not hold the name.
+using SourceLookup = int (*)(FileRef& ref, std::string_view name, bool deriveType);
+// A source's reader: 0, or a negative value after a report.
+using SourceReader = int (*)(FileRef& ref, std::string_view name);
+
+int LocateMemory(FileRef& ref, std::string_view name, bool) { return FindMemoryFile(ref, name) ? kFileKindMemory : 0; }
+int LocateDelivered(FileRef& ref, std::string_view name, bool) {
+    return FindDeliveredFile(ref, name) ? kFileKindDelivered : 0;
+}
+int LocatePack(FileRef& ref, std::string_view name, bool) { return FindPackEntry(ref, name); }
 int LocateLoose(FileRef& ref, std::string_view name, bool deriveType) {
     if (!FindLooseFile(name, ref.mPath)) return 0;
     ref.mKind = kFileKindLoose;
@@ -18,32 +28,31 @@ int LocateLoose(FileRef& ref, std::string_view name, bool deriveType) {
     return kFileKindLoose;
 }
 
+// The lookup orders: a packaged game prefers its packs, a development folder its loose files.
+constexpr SourceLookup kPackagedOrder[] = {LocateMemory, LocateDelivered, LocatePack, LocateLoose};
+constexpr SourceLookup kDevelopmentOrder[] = {LocateMemory, LocateDelivered, LocateLoose, LocatePack};
+
+int ReadLoose(FileRef& ref, std::string_view name) {
+    int result = ReadLooseFile(ref.mPath, name, ref.mData);
+    ref.mSize = result == 0 ? static_cast<int32_t>(ref.mData.size()) : 0;
+    return result;
+}
+
+// By kind: 1 loose, 2 pack, 3 delivered, 4 memory.
+constexpr SourceReader kReaders[] = {nullptr, ReadLoose, ReadPackEntry, ReadDeliveredFile, ReadMemoryFile};
+
 }  // namespace
 
 int LocateFile(FileRef& ref, std::string_view name, bool deriveType) {
     ref = FileRef{};
-    if (FindMemoryFile(ref, name)) return kFileKindMemory;
-    if (FindDeliveredFile(ref, name)) return kFileKindDelivered;
-    if (g_AppendedData) {
-        if (int found = FindPackEntry(ref, name); found != 0) return found;
-        return LocateLoose(ref, name, deriveType);
-    }
-    if (int found = LocateLoose(ref, name, deriveType); found != 0) return found;
-    return FindPackEntry(ref, name);
+    for (SourceLookup lookup : g_AppendedData ? kPackagedOrder : kDevelopmentOrder)
+        if (int found = lookup(ref, name, deriveType); found != 0) return found;
+    return 0;
 }
 
 int ReadLocatedFile(FileRef& ref, std::string_view name) {
-    switch (ref.mKind) {
-        case kFileKindLoose: {
-            int result = ReadLooseFile(ref.mPath, name, ref.mData);
-            ref.mSize = result == 0 ? static_cast<int32_t>(ref.mData.size()) : 0;
-            return result;
-        }
-        case kFileKindPack: return ReadPackEntry(ref, name);
-        case kFileKindDelivered: return ReadDeliveredFile(ref, name);
-        case kFileKindMemory: return ReadMemoryFile(ref, name);
-        default: return -2;
-    }
+    if (ref.mKind < kFileKindLoose || ref.mKind > kFileKindMemory) return -2;
+    return kReaders[ref.mKind](ref, name);
 }
 
 void ReportLocateFailure(int result, std::string_view name) {
