@@ -10,6 +10,9 @@
 #include "ksasm/assembler.h"
 #include "ksdump/dumps.h"
 
+using namespace ksasm;
+using namespace ksdump;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<SourceFile> sources{{"fuzz.kss", "fuzz.kss", std::string(reinterpret_cast<const char*>(data), size)}};
     auto includes = [](const std::string&, const std::string& name, std::string& path, std::string& text) {

@@ -8,6 +8,8 @@
 
 #include "ksdump/dumps.h"
 
+using namespace ksdump;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static constexpr DumpKind kKinds[] = {DumpKind::CommandTable, DumpKind::Script,     DumpKind::ScriptSet,
                                           DumpKind::ScriptList,   DumpKind::Variables,  DumpKind::Labels,

@@ -287,6 +287,15 @@ inline constexpr uint8_t kSlotGosub = 44;
 inline constexpr uint8_t kSlotIf = 45;
 inline constexpr uint8_t kSlotLoop = 56;
 inline constexpr uint8_t kSlotMessageText = 106;
+// Slots whose records the assembler lays out itself (jump targets, marks, call counts).
+inline constexpr uint8_t kSlotElse = 11;
+inline constexpr uint8_t kSlotBranchEnd = 46;
+inline constexpr uint8_t kSlotIfEnd = 49;
+inline constexpr uint8_t kSlotLet = 54;
+inline constexpr uint8_t kSlotLoopEnd = 59;
+inline constexpr uint8_t kSlotReturn = 77;
+inline constexpr uint8_t kSlotMessageEnd = 79;
+inline constexpr uint8_t kSlotThreadStart = 93;
 
 // The label the SYSTEM thread starts at.
 inline constexpr char kSystemStartLabel[] = "SYSTEM_START";

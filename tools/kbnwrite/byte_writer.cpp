@@ -4,6 +4,8 @@
 
 #include "common/byte_reader.h"
 
+namespace kbnwrite {
+
 void ByteWriter::U16(uint16_t v) {
     U8(static_cast<uint8_t>(v));
     U8(static_cast<uint8_t>(v >> 8));
@@ -29,3 +31,5 @@ void ByteWriter::CString(std::string_view text) {
 void ByteWriter::PatchU32(size_t at, uint32_t v) {
     if (at <= mBytes.size() && mBytes.size() - at >= 4) StoreLe32(mBytes.data() + at, v);
 }
+
+}  // namespace kbnwrite

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kbnwrite {
+
 class ByteWriter {
 public:
     void U8(uint8_t v) { mBytes.push_back(v); }
@@ -33,3 +35,5 @@ public:
 private:
     std::vector<uint8_t> mBytes;
 };
+
+}  // namespace kbnwrite

@@ -9,6 +9,8 @@
 extern const unsigned char kCommandDefinitionText[];
 extern const size_t kCommandDefinitionTextSize;
 
+namespace kbnwrite {
+
 namespace {
 
 enum class Section { None, Commands, RuntimeErrors, KeyMap };
@@ -221,3 +223,5 @@ int FindArgument(const CommandDefinition& command, std::string_view name) {
         if (command.mArgs[i].mName == name) return static_cast<int>(i);
     return -1;
 }
+
+}  // namespace kbnwrite

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kbnwrite {
+
 // A value kind that the argument fetch records but never evaluates (the jump targets of the
 // block commands); the file format allows any kind other than 0, 1 and 2 for that.
 inline constexpr uint8_t kValueUnevaluated = 3;
@@ -47,3 +49,5 @@ const CommandLanguage& BuiltinCommandLanguage();
 int FindCommand(const CommandLanguage& language, std::string_view name);
 // The argument id of a name within a command, or -1 (empty names never match).
 int FindArgument(const CommandDefinition& command, std::string_view name);
+
+}  // namespace kbnwrite

@@ -4,6 +4,8 @@
 #include "common/cp932.h"
 #include "script/kbn_layout.h"
 
+namespace kbnwrite {
+
 CommandTableData CommandTableFromLanguage(const CommandLanguage& language) {
     CommandTableData data;
     for (const CommandDefinition& command : language.mCommands) {
@@ -35,3 +37,5 @@ std::vector<uint8_t> WriteCommandTableFile(const CommandTableData& data) {
     out.Bytes(data.mKeyMap);
     return out.Take();
 }
+
+}  // namespace kbnwrite

@@ -12,6 +12,8 @@
 #include "command_language.h"
 #include "file_tags.h"
 
+namespace kbnwrite {
+
 struct CommandTableData {
     struct Descriptor {
         std::string mName;  // Shift-JIS bytes
@@ -35,3 +37,5 @@ struct CommandTableData {
 CommandTableData CommandTableFromLanguage(const CommandLanguage& language);
 
 std::vector<uint8_t> WriteCommandTableFile(const CommandTableData& data);
+
+}  // namespace kbnwrite

@@ -6,6 +6,8 @@
 
 #include "resource/pack_writer.h"
 
+namespace kbnwrite {
+
 const CompiledFile* CompiledData::Find(std::string_view name) const {
     for (const CompiledFile& file : mFiles)
         if (file.mName == name) return &file;
@@ -48,3 +50,5 @@ bool WriteCompiledPack(const CompiledData& data, const std::filesystem::path& pa
     }
     return true;
 }
+
+}  // namespace kbnwrite

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kbnwrite {
+
 struct CompiledFile {
     std::string mName;  // engine name: lower case with backslashes, e.g. "ksbin\\kst00000.kbn"
     std::vector<uint8_t> mBytes;
@@ -25,3 +27,5 @@ bool WriteCompiledFolder(const CompiledData& data, const std::filesystem::path& 
 
 // Writes every file as an entry of one pack archive (compressed).
 bool WriteCompiledPack(const CompiledData& data, const std::filesystem::path& packFile, std::string& error);
+
+}  // namespace kbnwrite

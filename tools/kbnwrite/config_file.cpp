@@ -3,6 +3,8 @@
 #include "byte_writer.h"
 #include "script/kbn_layout.h"
 
+namespace kbnwrite {
+
 std::vector<uint8_t> WriteConfigFile(const ConfigData& data) {
     ByteWriter out;
     out.Bytes(data.mTag);
@@ -23,3 +25,5 @@ std::vector<uint8_t> WriteConfigFile(const ConfigData& data) {
     out.Text(data.mTitle);
     return out.Take();
 }
+
+}  // namespace kbnwrite

@@ -9,6 +9,8 @@
 
 #include "file_tags.h"
 
+namespace kbnwrite {
+
 struct ConfigData {
     FileTag mTag = kConfigTag;
     int32_t mWidth = 640;
@@ -27,3 +29,5 @@ struct ConfigData {
 };
 
 std::vector<uint8_t> WriteConfigFile(const ConfigData& data);
+
+}  // namespace kbnwrite

@@ -3,6 +3,8 @@
 #include "byte_writer.h"
 #include "script/kbn_layout.h"
 
+namespace kbnwrite {
+
 std::vector<uint8_t> WriteErrorTableFile(const ErrorTableData& data) {
     ByteWriter out;
     out.Bytes(data.mTag);
@@ -14,3 +16,5 @@ std::vector<uint8_t> WriteErrorTableFile(const ErrorTableData& data) {
     }
     return out.Take();
 }
+
+}  // namespace kbnwrite

@@ -8,6 +8,8 @@
 
 #include "file_tags.h"
 
+namespace kbnwrite {
+
 struct ErrorTableEntry {
     int32_t mNumber = 0;
     std::string mText;  // Shift-JIS, written with its terminating zero
@@ -20,3 +22,5 @@ struct ErrorTableData {
 };
 
 std::vector<uint8_t> WriteErrorTableFile(const ErrorTableData& data);
+
+}  // namespace kbnwrite

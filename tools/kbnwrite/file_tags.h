@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kbnwrite {
+
 using FileTag = std::array<uint8_t, 8>;
 
 constexpr FileTag MakeFileTag(std::string_view text) {
@@ -23,3 +25,5 @@ inline constexpr FileTag kErrorTableTag = MakeFileTag("KVRKSE01");
 inline constexpr FileTag kConfigTag = MakeFileTag("KVRCFG01");
 // "ksbin\kst.kbn" has only four free bytes before its version.
 inline constexpr std::array<uint8_t, 4> kScriptSetTag = {'K', 'V', 'S', 'T'};
+
+}  // namespace kbnwrite

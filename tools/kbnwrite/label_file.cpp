@@ -5,6 +5,8 @@
 #include "byte_writer.h"
 #include "common/murmur_hash2.h"
 
+namespace kbnwrite {
+
 uint32_t LabelHash(const LabelRecord& record) { return record.mHash.value_or(MurmurHash2(record.mName)); }
 
 LabelFileData BuildLabelFile(std::vector<LabelRecord> labels) {
@@ -35,3 +37,5 @@ std::vector<uint8_t> WriteLabelFile(const LabelFileData& data) {
     }
     return out.Take();
 }
+
+}  // namespace kbnwrite

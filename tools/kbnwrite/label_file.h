@@ -10,6 +10,8 @@
 
 #include "file_tags.h"
 
+namespace kbnwrite {
+
 struct LabelRecord {
     std::string mName;              // Shift-JIS bytes, at most 255
     std::optional<uint32_t> mHash;  // written instead of the name's MurmurHash2
@@ -34,3 +36,5 @@ uint32_t LabelHash(const LabelRecord& record);
 LabelFileData BuildLabelFile(std::vector<LabelRecord> labels);
 
 std::vector<uint8_t> WriteLabelFile(const LabelFileData& data);
+
+}  // namespace kbnwrite

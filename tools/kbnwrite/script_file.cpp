@@ -4,6 +4,8 @@
 #include "common/format_keys.h"
 #include "script/kbn_layout.h"
 
+namespace kbnwrite {
+
 void ScrambleScriptSection(std::span<uint8_t> section) {
     constexpr std::array<uint8_t, 4> key = ScriptKeyBytes();
     for (size_t i = 0; i < section.size(); ++i) section[i] ^= key[i % key.size()];
@@ -40,3 +42,5 @@ std::vector<uint8_t> WriteScriptFile(const ScriptData& data) {
     }
     return out.Take();
 }
+
+}  // namespace kbnwrite

@@ -12,6 +12,8 @@
 
 #include "file_tags.h"
 
+namespace kbnwrite {
+
 struct CommandRecord {
     uint8_t mSlot = 0;
     uint8_t mArgCount = 0;
@@ -44,3 +46,5 @@ std::vector<uint8_t> WriteScriptFile(const ScriptData& data);
 // XORs a section with the ScriptKey; the key index starts at 0 for every section. The same
 // call undoes it.
 void ScrambleScriptSection(std::span<uint8_t> section);
+
+}  // namespace kbnwrite

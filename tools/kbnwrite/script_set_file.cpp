@@ -2,6 +2,8 @@
 
 #include "byte_writer.h"
 
+namespace kbnwrite {
+
 std::vector<uint8_t> WriteScriptSetFile(const ScriptSetData& data) {
     ByteWriter out;
     out.Bytes(kScriptSetTag);
@@ -24,3 +26,5 @@ std::vector<uint8_t> WriteScriptListFile(const ScriptListData& data) {
     }
     return out.Take();
 }
+
+}  // namespace kbnwrite

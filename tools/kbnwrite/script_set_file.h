@@ -10,6 +10,8 @@
 #include "file_tags.h"
 #include "script/kbn_layout.h"
 
+namespace kbnwrite {
+
 struct ScriptSetData {
     int32_t mVersion = kbn::kEngineVersion;
     int32_t mHighestVariable = 999;
@@ -32,3 +34,5 @@ struct ScriptListData {
 };
 
 std::vector<uint8_t> WriteScriptListFile(const ScriptListData& data);
+
+}  // namespace kbnwrite

@@ -2,6 +2,8 @@
 
 #include "byte_writer.h"
 
+namespace kbnwrite {
+
 std::vector<uint8_t> WriteVariableFile(const VariableFileData& data) {
     ByteWriter out;
     out.Bytes(data.mTag);
@@ -25,3 +27,5 @@ std::vector<uint8_t> WriteVariableFile(const VariableFileData& data) {
     }
     return out.Take();
 }
+
+}  // namespace kbnwrite

@@ -9,6 +9,8 @@
 #include "file_tags.h"
 #include "script/kbn_layout.h"
 
+namespace kbnwrite {
+
 struct VariableRecord {
     int8_t mScope = kbn::kScopeGlobal;
     uint8_t mCategory = 1;
@@ -30,3 +32,5 @@ struct VariableFileData {
 };
 
 std::vector<uint8_t> WriteVariableFile(const VariableFileData& data);
+
+}  // namespace kbnwrite

@@ -17,6 +17,9 @@
 extern const unsigned char kSystemIncludeText[];
 extern const size_t kSystemIncludeTextSize;
 
+namespace ksasm {
+using namespace kbnwrite;
+
 AssemblerContext::AssemblerContext(const std::vector<SourceFile>& sources, const IncludeReader& includes,
                                    std::vector<std::string>& errors)
     : mSources(sources), mIncludes(includes), mErrors(errors), mLanguage(BuiltinCommandLanguage()) {}
@@ -153,3 +156,5 @@ bool FindBuiltinInclude(const std::string& name, std::string& text) {
     text.assign(reinterpret_cast<const char*>(kSystemIncludeText), kSystemIncludeTextSize);
     return true;
 }
+
+}  // namespace ksasm

@@ -8,6 +8,9 @@
 
 #include "kbnwrite/compiled_data.h"
 
+namespace ksasm {
+using namespace kbnwrite;
+
 struct SourceFile {
     std::string mPath;        // as shown in messages (UTF-8)
     std::string mScriptName;  // the source name the engine shows in its reports (UTF-8)
@@ -26,3 +29,5 @@ bool Assemble(const std::vector<SourceFile>& sources, const IncludeReader& inclu
 
 // The include files that ship inside ksasm ("system.kss": the system variables by name).
 bool FindBuiltinInclude(const std::string& name, std::string& text);
+
+}  // namespace ksasm

@@ -16,6 +16,9 @@
 #include "script_builder.h"
 #include "kbnwrite/variable_file.h"
 
+namespace ksasm {
+using namespace kbnwrite;
+
 struct Variable {
     std::string mName;  // UTF-8 source name
     VariableInfo mInfo;
@@ -122,3 +125,5 @@ public:
     bool mPublishedCountSet = false;
     std::map<std::string, bool> mProjectKeys;
 };
+
+}  // namespace ksasm

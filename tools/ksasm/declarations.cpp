@@ -9,6 +9,8 @@
 #include "script/kbn_layout.h"
 #include "source_lines.h"
 
+namespace ksasm {
+
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
@@ -285,3 +287,5 @@ void AssemblerContext::SystemVar(const std::vector<Token>& tokens) {
     mGlobalNames[var.mName] = mVariables.size();
     mVariables.push_back(std::move(var));
 }
+
+}  // namespace ksasm

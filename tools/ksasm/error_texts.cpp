@@ -2,6 +2,8 @@
 
 #include "common/cp932.h"
 
+namespace ksasm {
+
 namespace {
 
 // Arguments, as the engine passes them, are noted where a text takes any. The prefix "%s\n\n"
@@ -133,3 +135,5 @@ bool BuildErrorTable(ErrorTableData& out, std::string& error) {
     }
     return true;
 }
+
+}  // namespace ksasm

@@ -7,6 +7,9 @@
 
 #include "kbnwrite/error_table_file.h"
 
+namespace ksasm {
+using namespace kbnwrite;
+
 struct ErrorTextSource {
     int32_t mNumber;
     const char* mUtf8;
@@ -17,3 +20,5 @@ const ErrorTextSource* ErrorTextSources(size_t& count);
 
 // The table in Shift-JIS. False with a message when a text cannot be converted.
 bool BuildErrorTable(ErrorTableData& out, std::string& error);
+
+}  // namespace ksasm

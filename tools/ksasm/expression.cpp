@@ -1,5 +1,7 @@
 #include "expression.h"
 
+namespace ksasm {
+
 namespace {
 
 // Binary operators by precedence level, loosest first.
@@ -164,3 +166,5 @@ bool ParseExpression(const std::vector<Token>& tokens, size_t& pos, std::unique_
     out = parser.Binary(0);
     return out != nullptr;
 }
+
+}  // namespace ksasm

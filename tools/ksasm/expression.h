@@ -9,6 +9,8 @@
 
 #include "lexer.h"
 
+namespace ksasm {
+
 struct Expr {
     enum class Kind { Integer, Real, String, Variable, Unary, Binary, Call };
 
@@ -28,3 +30,5 @@ struct Expr {
 // Parses one expression from tokens[pos]; stops before a token that cannot continue it (a
 // "," at the top level, the end of the line). False with a message on a syntax error.
 bool ParseExpression(const std::vector<Token>& tokens, size_t& pos, std::unique_ptr<Expr>& out, std::string& error);
+
+}  // namespace ksasm

@@ -7,6 +7,8 @@
 #include "common/sjis.h"
 #include "script/kbn_layout.h"
 
+namespace ksasm {
+
 namespace {
 
 constexpr uint8_t kTypeInt = kbn::kTypeInt;
@@ -224,3 +226,5 @@ uint8_t DefaultExpressionType(const CompiledExpression& expr, uint8_t valueKind)
     if (valueKind == kbn::kValueString || expr.mStaticType == kTypeString) return kbn::kExprStringInt;
     return expr.mUsesReal ? kbn::kExprReal : kbn::kExprInt;
 }
+
+}  // namespace ksasm

@@ -12,6 +12,8 @@
 
 #include "expression.h"
 
+namespace ksasm {
+
 struct VariableInfo {
     uint16_t mNumber = 0;
     uint8_t mType = 1;        // 1 integer, 2 real, 3 string
@@ -45,3 +47,5 @@ void AppendInstruction(std::vector<uint8_t>& out, uint8_t opcode, const std::vec
 // The expression type an argument record gets when the source does not say: string
 // arguments 3; others 3 for a text, 2 when real arithmetic is wanted, else 1.
 uint8_t DefaultExpressionType(const CompiledExpression& expr, uint8_t valueKind);
+
+}  // namespace ksasm

@@ -5,6 +5,8 @@
 
 #include "common/cp932.h"
 
+namespace ksasm {
+
 bool IsIdentifierStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
 bool IsIdentifierChar(unsigned char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
 
@@ -187,3 +189,5 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
     out.push_back(end);
     return true;
 }
+
+}  // namespace ksasm

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ksasm {
+
 enum class TokenKind { Identifier, Integer, Real, String, Symbol, End };
 
 struct Token {
@@ -28,3 +30,5 @@ bool DecodeSourceText(std::string_view text, std::string& out, std::string& erro
 
 bool IsIdentifierStart(unsigned char c);
 bool IsIdentifierChar(unsigned char c);
+
+}  // namespace ksasm

@@ -10,6 +10,10 @@
 
 #include "assembler.h"
 
+using namespace kbnwrite;
+using namespace ksasm;
+
+
 namespace {
 
 constexpr const char kUsage[] =

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace ksasm {
+
 namespace {
 
 using IntField = int32_t ConfigData::*;
@@ -85,3 +87,5 @@ bool ApplyProjectSetting(std::string_view key, const ProjectValue& value, Config
     error = "unknown project setting " + std::string(key);
     return false;
 }
+
+}  // namespace ksasm

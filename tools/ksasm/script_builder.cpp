@@ -1,5 +1,7 @@
 #include "script_builder.h"
 
+namespace ksasm {
+
 size_t ScriptBuilder::Emit(BuiltCommand command) {
     mCommands.push_back(std::move(command));
     return mCommands.size() - 1;
@@ -31,3 +33,5 @@ ScriptData ScriptBuilder::Finish() const {
     }
     return data;
 }
+
+}  // namespace ksasm

@@ -9,6 +9,9 @@
 
 #include "kbnwrite/script_file.h"
 
+namespace ksasm {
+using namespace kbnwrite;
+
 struct BuiltArgument {
     uint8_t mId = 0;
     uint8_t mType = 0;
@@ -41,3 +44,5 @@ public:
 private:
     std::vector<BuiltCommand> mCommands;
 };
+
+}  // namespace ksasm

@@ -1,5 +1,7 @@
 #include "source_lines.h"
 
+namespace ksasm {
+
 namespace {
 
 // The line without a "//" comment that starts outside a string.
@@ -57,3 +59,5 @@ std::vector<SourceLine> SplitSourceLines(std::string_view text) {
     }
     return lines;
 }
+
+}  // namespace ksasm

@@ -7,9 +7,13 @@
 #include <string_view>
 #include <vector>
 
+namespace ksasm {
+
 struct SourceLine {
     int mNumber = 0;    // 1-based line number of the first physical line
     std::string mText;  // UTF-8, without the line break
 };
 
 std::vector<SourceLine> SplitSourceLines(std::string_view text);
+
+}  // namespace ksasm

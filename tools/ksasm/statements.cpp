@@ -7,17 +7,9 @@
 #include "common/cp932.h"
 #include "script/kbn_layout.h"
 
-namespace {
+namespace ksasm {
 
-// Slots the assembler writes from statements of their own rather than from "NAME args".
-constexpr uint8_t kSlotElse = 11;
-constexpr uint8_t kSlotBranchEnd = 46;
-constexpr uint8_t kSlotIfEnd = 49;
-constexpr uint8_t kSlotLet = 54;
-constexpr uint8_t kSlotLoopEnd = 59;
-constexpr uint8_t kSlotReturn = 77;
-constexpr uint8_t kSlotMessageEnd = 79;
-constexpr uint8_t kSlotThreadStart = 93;
+namespace {
 
 struct Assignment {
     std::string_view mSymbol;
@@ -47,8 +39,8 @@ struct CallValueIds {
 
 constexpr CallValueIds kCallValueIds[] = {
     {kbn::kSlotGosub, {1, 17, 33}, {16, 16, 16}},
-    {kSlotReturn, {0, 16, 32}, {16, 16, 16}},
-    {kSlotThreadStart, {4, 14, 24}, {10, 10, 10}},
+    {kbn::kSlotReturn, {0, 16, 32}, {16, 16, 16}},
+    {kbn::kSlotThreadStart, {4, 14, 24}, {10, 10, 10}},
 };
 
 // The extra value of a call: for each kind, the highest place given.
@@ -69,12 +61,12 @@ uint16_t CallCounts(uint8_t slot, const std::vector<BuiltArgument>& args) {
 const char* StatementHint(uint8_t slot) {
     switch (slot) {
         case kbn::kSlotIf:
-        case kSlotElse:
-        case kSlotBranchEnd:
-        case kSlotIfEnd: return "is written as a block: IF cond ... ELSEIF cond ... ELSE ... END";
+        case kbn::kSlotElse:
+        case kbn::kSlotBranchEnd:
+        case kbn::kSlotIfEnd: return "is written as a block: IF cond ... ELSEIF cond ... ELSE ... END";
         case kbn::kSlotLoop:
-        case kSlotLoopEnd: return "is written as a block: LOOP count ... END";
-        case kSlotLet: return "is written as LET target = value (or +=, -=, *=, /=, %=, &=, |=, ^=)";
+        case kbn::kSlotLoopEnd: return "is written as a block: LOOP count ... END";
+        case kbn::kSlotLet: return "is written as LET target = value (or +=, -=, *=, /=, %=, &=, |=, ^=)";
         default: return nullptr;
     }
 }
@@ -160,9 +152,9 @@ void AssemblerContext::CompileStatement(int script, const Statement& statement) 
                 return;
             }
             Block& block = state.mBlocks.back();
-            emit(kSlotBranchEnd, {});
+            emit(kbn::kSlotBranchEnd, {});
             target.mId = 1;
-            size_t index = emit(kSlotElse, {std::move(cond), target});
+            size_t index = emit(kbn::kSlotElse, {std::move(cond), target});
             state.mBuilder.SetTarget(block.mPendingBranch->first, block.mPendingBranch->second,
                                      static_cast<int32_t>(index));
             block.mPendingBranch = std::make_pair(index, size_t{1});
@@ -195,15 +187,15 @@ void AssemblerContext::CompileStatement(int script, const Statement& statement) 
         }
         Block& block = state.mBlocks.back();
         if (word == "ELSE") {
-            emit(kSlotBranchEnd, {});
-            size_t index = emit(kSlotElse, {});
+            emit(kbn::kSlotBranchEnd, {});
+            size_t index = emit(kbn::kSlotElse, {});
             state.mBuilder.SetTarget(block.mPendingBranch->first, block.mPendingBranch->second,
                                      static_cast<int32_t>(index));
             block.mPendingBranch.reset();
             block.mHasElse = true;
             return;
         }
-        size_t end = emit(block.mIsLoop ? kSlotLoopEnd : kSlotIfEnd, {});
+        size_t end = emit(block.mIsLoop ? kbn::kSlotLoopEnd : kbn::kSlotIfEnd, {});
         state.mBuilder.SetTarget(block.mHead, block.mIsLoop ? 1 : 2, static_cast<int32_t>(end));
         state.mBlocks.pop_back();
         return;
@@ -242,7 +234,7 @@ void AssemblerContext::CompileStatement(int script, const Statement& statement) 
         valueArg.mId = 1;
         valueArg.mType = type ? type : DefaultExpressionType(value, kbn::kValueRaw);
         valueArg.mExpression = std::move(value.mBytes);
-        emit(kSlotLet, {std::move(targetArg), std::move(valueArg)});
+        emit(kbn::kSlotLet, {std::move(targetArg), std::move(valueArg)});
         return;
     }
 
@@ -256,7 +248,7 @@ void AssemblerContext::CompileStatement(int script, const Statement& statement) 
         return;
     }
     std::vector<BuiltArgument> args;
-    if (slot == kSlotMessageEnd || slot == kbn::kSlotMessageText) {
+    if (slot == kbn::kSlotMessageEnd || slot == kbn::kSlotMessageText) {
         BuiltArgument record;
         if (!SpecialRecord(static_cast<uint8_t>(slot), tokens, pos, record)) return;
         args.push_back(std::move(record));
@@ -404,7 +396,7 @@ bool AssemblerContext::ParseArguments(int script, uint8_t slot, const std::vecto
         }
         given[static_cast<size_t>(id)] = true;
         if (def.mName == "LABEL" && expr.mIsConstantString &&
-            (slot == kbn::kSlotGoto || slot == kbn::kSlotGosub || slot == kSlotThreadStart))
+            (slot == kbn::kSlotGoto || slot == kbn::kSlotGosub || slot == kbn::kSlotThreadStart))
             mLabelUses.push_back({expr.mConstantString, mFile, mLine});
         arg.mId = static_cast<uint8_t>(id);
         arg.mType = type ? type : DefaultExpressionType(expr, def.mKind);
@@ -430,3 +422,5 @@ bool AssemblerContext::ParseArguments(int script, uint8_t slot, const std::vecto
     out = std::move(sorted);
     return true;
 }
+
+}  // namespace ksasm

@@ -3,6 +3,8 @@
 #include "script/kbn_layout.h"
 #include "shown_text.h"
 
+namespace ksdump {
+
 namespace {
 
 const char* KindName(uint8_t kind) {
@@ -54,3 +56,5 @@ bool DumpCommandTable(Bytes file, std::string& out) {
     if (!reader.AtEnd()) out += "(" + std::to_string(reader.Remaining()) + " bytes follow the key map)\n";
     return true;
 }
+
+}  // namespace ksdump

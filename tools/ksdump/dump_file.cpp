@@ -11,6 +11,9 @@
 #include "resource/pack_file.h"
 #include "resource/pack_format.h"
 
+namespace ksdump {
+using namespace kbnwrite;
+
 namespace {
 
 bool HasTag(Bytes file, const FileTag& tag) { return file.size() >= tag.size() && std::memcmp(file.data(), tag.data(), tag.size()) == 0; }
@@ -126,3 +129,5 @@ bool DumpPath(const std::string& path, const std::string& entry, std::string& ou
     }
     return DumpBytes(kind, bytes, out);
 }
+
+}  // namespace ksdump

@@ -11,6 +11,8 @@
 #include "shown_text.h"
 #include "variable_names.h"
 
+namespace ksdump {
+
 namespace {
 
 constexpr size_t kIndexEntries = 1024;
@@ -141,3 +143,5 @@ bool DumpSaveFile(Bytes file, std::string& out) {
     }
     return ok;
 }
+
+}  // namespace ksdump

@@ -10,10 +10,10 @@
 #include "script/kbn_layout.h"
 #include "shown_text.h"
 
-namespace {
+namespace ksdump {
+using namespace kbnwrite;
 
-constexpr uint8_t kSlotLet = 54;
-constexpr uint8_t kSlotMessageEnd = 79;
+namespace {
 
 constexpr const char* kOperatorSymbols[] = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^="};
 
@@ -115,14 +115,14 @@ private:
                    std::to_string(record.mLength) + ">";
             return false;
         }
-        std::optional<std::string> infix = ::ExpressionText(bytes);
+        std::optional<std::string> infix = ksdump::ExpressionText(bytes);
         text = TypePrefix(record.mType) + (infix ? *infix : HexBytes(bytes));
         return true;
     }
 
     bool Command(const CommandDefinition& command, uint8_t slot, const std::vector<ArgumentRecord>& args) {
         mOut += command.mName;
-        if (slot == kSlotMessageEnd) {
+        if (slot == kbn::kSlotMessageEnd) {
             if (args.empty()) return true;
             const ArgumentRecord& r = args[0];
             uint32_t mark1 = r.mId | r.mUnused << 8 | r.mType << 16 | static_cast<uint32_t>(r.mOperator) << 24;
@@ -138,7 +138,7 @@ private:
             mOut += " TEXT=" + QuoteText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             return true;
         }
-        if (slot == kSlotLet && args.size() == 2) {
+        if (slot == kbn::kSlotLet && args.size() == 2) {
             std::string target, value;
             bool ok = ExpressionText(args[0], target) && ExpressionText(args[1], value);
             mOut += " " + target + " " + OperatorSymbol(args[0].mOperator) + " " + value;
@@ -205,3 +205,5 @@ bool DumpScript(Bytes file, std::string& out) {
     if (sections.mCount < 0) return false;
     return ScriptPrinter(sections, out).Print() && ok;
 }
+
+}  // namespace ksdump

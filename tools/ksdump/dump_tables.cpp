@@ -11,6 +11,8 @@
 #include "shown_text.h"
 #include "variable_names.h"
 
+namespace ksdump {
+
 namespace {
 
 bool Damaged(const ByteReader& reader, std::string& out, const std::string& what) {
@@ -196,3 +198,5 @@ bool DumpConfig(Bytes file, std::string& out) {
            std::to_string(titleLength) + " bytes)\n";
     return true;
 }
+
+}  // namespace ksdump

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+namespace ksdump {
+
 using Bytes = std::span<const uint8_t>;
 
 bool DumpCommandTable(Bytes file, std::string& out);
@@ -28,3 +30,5 @@ bool DumpBytes(DumpKind kind, Bytes file, std::string& out);
 // A whole file from disk; a pack archive lists its entries, or dumps the entry `entry` when
 // one is named. False (with the reason in `out`) when it cannot be read or is damaged.
 bool DumpPath(const std::string& path, const std::string& entry, std::string& out);
+
+}  // namespace ksdump

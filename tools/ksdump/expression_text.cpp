@@ -10,6 +10,8 @@
 #include "shown_text.h"
 #include "variable_names.h"
 
+namespace ksdump {
+
 namespace {
 
 // Precedence of the text forms, as the source language parses them (higher binds tighter).
@@ -173,3 +175,5 @@ std::optional<std::string> ExpressionText(std::span<const uint8_t> bytes) {
     if (stack.size() != 1 || stack.back().mIsSubscriptStart) return std::nullopt;
     return stack.back().mText;
 }
+
+}  // namespace ksdump

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+namespace ksdump {
+
 std::optional<std::string> ExpressionText(std::span<const uint8_t> bytes);
 
 // The bytes as hexadecimal, for expressions that give no text.
@@ -16,3 +18,5 @@ std::string HexBytes(std::span<const uint8_t> bytes);
 
 // The text of a string literal's operand ('M'): the bytes the engine makes of it.
 std::string DecodeStringOperand(std::span<const uint8_t> operand);
+
+}  // namespace ksdump

@@ -5,6 +5,8 @@
 #include "common/cp932.h"
 #include "common/sjis.h"
 
+namespace ksdump {
+
 namespace {
 
 std::string Hex(uint8_t b) {
@@ -46,3 +48,5 @@ std::string Convert(std::string_view sjis, bool quoted) {
 
 std::string QuoteText(std::string_view sjis) { return "\"" + Convert(sjis, true) + "\""; }
 std::string ShowText(std::string_view sjis) { return Convert(sjis, false); }
+
+}  // namespace ksdump

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace ksdump {
+
 std::string QuoteText(std::string_view sjis);
 // The text without quotes (for names and messages), undecodable bytes as \xHH.
 std::string ShowText(std::string_view sjis);
+
+}  // namespace ksdump

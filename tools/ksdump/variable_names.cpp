@@ -6,6 +6,9 @@
 
 #include "ksasm/assembler.h"
 
+namespace ksdump {
+using namespace ksasm;
+
 namespace {
 
 const std::vector<std::string>& SystemNames() {
@@ -33,3 +36,5 @@ std::string VariableName(uint16_t number) {
     if (number < 1000 && !SystemNames()[number].empty()) return SystemNames()[number];
     return (number < 1000 ? "sys" : "var") + std::to_string(number);
 }
+
+}  // namespace ksdump

@@ -6,4 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ksdump {
+
 std::string VariableName(uint16_t number);
+
+}  // namespace ksdump

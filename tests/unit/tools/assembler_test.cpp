@@ -10,6 +10,9 @@
 #include "script/kbn_layout.h"
 #include "tools_test_support.h"
 
+using namespace kbnwrite;
+using namespace ksasm;
+
 namespace {
 
 std::string FirstError(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -9,6 +9,9 @@
 #include "ksasm/assembler.h"
 #include "script/kbn_layout.h"
 
+using namespace kbnwrite;
+using namespace ksasm;
+
 namespace {
 
 const CommandLanguage& Language() { return BuiltinCommandLanguage(); }

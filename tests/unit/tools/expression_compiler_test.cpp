@@ -5,6 +5,9 @@
 #include "script/kbn_layout.h"
 #include "tools_test_support.h"
 
+using namespace kbnwrite;
+using namespace ksasm;
+
 namespace {
 
 // a int 1000, r real 1001, s str 1002, t int[2, 3] 1003; system variables 48 and 50.

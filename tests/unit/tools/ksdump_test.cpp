@@ -7,8 +7,15 @@
 #include "kbnwrite/byte_writer.h"
 #include "ksasm/expression_compiler.h"
 #include "ksdump/dumps.h"
+#include "ksdump/engine_check.h"
+#include "kbnwrite/script_set_file.h"
+#include "kbnwrite/variable_file.h"
 #include "ksdump/expression_text.h"
 #include "tools_test_support.h"
+
+using namespace kbnwrite;
+using namespace ksasm;
+using namespace ksdump;
 
 namespace {
 
@@ -209,4 +216,37 @@ TEST(Ksdump, PackArchivesListAndShowTheirEntries) {
     std::string missing;
     EXPECT_FALSE(DumpPath(pack.string(), "ksbin\\nothing.kbn", missing));
     std::filesystem::remove(pack);
+}
+
+TEST(EngineCheck, TheEngineLoadsWhatTheAssemblerWritesAndRefusesDamage) {
+    CompiledData data = Sample();
+    std::vector<EngineReport> reports;
+    EXPECT_TRUE(CheckWithEngine(data, reports)) << (reports.empty() ? "" : reports[0].mText);
+
+    // The engine's own numbers for files written with wrong fields.
+    auto replace = [](CompiledData copy, const char* name, std::vector<uint8_t> bytes) {
+        for (CompiledFile& file : copy.mFiles)
+            if (file.mName == name) file.mBytes = std::move(bytes);
+        return copy;
+    };
+    ScriptSetData oldVersion;
+    oldVersion.mVersion = 480;
+    VariableFileData tooManyRecords;
+    tooManyRecords.mCount = 5;
+    ScriptData pastTheEnd;
+    pastTheEnd.mCommands = {{0, 1, 0}};
+    pastTheEnd.mLines = {1};
+    ScriptListData badNumber;
+    badNumber.mEntries = {{1, "a.kss", std::nullopt, 0}};
+    const std::pair<CompiledData, int> cases[] = {
+        {replace(data, "ksbin\\kst.kbn", WriteScriptSetFile(oldVersion)), 105000},
+        {replace(data, "ksbin\\ksv.kbn", WriteVariableFile(tooManyRecords)), 901040},
+        {replace(data, "ksbin\\kst00000.kbn", WriteScriptFile(pastTheEnd)), 901040},
+        {replace(data, "ksbin\\kst_list.kbn", WriteScriptListFile(badNumber)), 901030},
+    };
+    for (const auto& [damaged, number] : cases) {
+        EXPECT_FALSE(CheckWithEngine(damaged, reports));
+        ASSERT_FALSE(reports.empty()) << number;
+        EXPECT_EQ(reports[0].mNumber, number);
+    }
 }

@@ -6,6 +6,9 @@
 #include "ksasm/assembler.h"
 #include "script/kbn_layout.h"
 
+using namespace kbnwrite;
+using namespace ksasm;
+
 bool AssembleSources(const std::vector<std::pair<std::string, std::string>>& files, CompiledData& out,
                      std::vector<std::string>& errors) {
     std::vector<SourceFile> sources;

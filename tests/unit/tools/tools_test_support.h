@@ -9,6 +9,8 @@
 #include "kbnwrite/compiled_data.h"
 #include "kbnwrite/script_file.h"
 
+using namespace kbnwrite;
+
 // Sources as (file name, text); includes resolve to the files given here, then to ksasm's own.
 bool AssembleSources(const std::vector<std::pair<std::string, std::string>>& files, CompiledData& out,
                      std::vector<std::string>& errors);

@@ -13,6 +13,8 @@
 #include "script/kbn_layout.h"
 #include "tools_test_support.h"
 
+using namespace kbnwrite;
+
 TEST(KbnWrite, ScriptSectionsAreScrambledEachFromKeyByteZero) {
     ScriptData data;
     data.mCommands = {{43, 1, 0}, {9, 0, 0x1234}};

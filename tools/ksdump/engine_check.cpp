@@ -1,0 +1,90 @@
+#include "engine_check.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "common/cp932.h"
+#include "platform/ui/message_box.h"
+#include "script/command_table.h"
+#include "script/kbn_layout.h"
+#include "script/label_index.h"
+#include "script/script_image.h"
+#include "script/script_set.h"
+#include "script/state.h"
+#include "script/variable_file.h"
+#include "shell/config/compiled_config.h"
+#include "shell/config/state.h"
+#include "shell/core/error_report.h"
+
+namespace ksdump {
+
+namespace {
+
+std::vector<uint8_t> FileBytes(const CompiledData& data, const std::string& name) {
+    const CompiledFile* file = data.Find(name);
+    return file ? file->mBytes : std::vector<uint8_t>();
+}
+
+// Each step is one loader; a missing file is a loader's own report of a damaged file.
+bool RunLoaders(const CompiledData& data) {
+    if (!SetErrorTableFromFile(FileBytes(data, kbn::kErrorTableName))) {
+        ReportErrorF(901040, true, {kbn::kErrorTableName});
+        return false;
+    }
+    if (ParseCommandTable(FileBytes(data, kbn::kCommandTableName)) != 0) return false;
+    if (ParseScriptSetFile(FileBytes(data, kbn::kScriptSetName)) != 0) return false;
+    if (ParseScriptList(FileBytes(data, kbn::kScriptListName)) != 0) return false;
+    if (ParseVariableFile(FileBytes(data, kbn::kVariableFileName)) != 0 || InitVariables(-1) != 0) return false;
+    if (ParseLabelFile(FileBytes(data, kbn::kLabelFileName)) != 0) return false;
+    if (FindLabel(kbn::kSystemStartLabel, std::strlen(kbn::kSystemStartLabel)) < 0) {
+        ReportErrorF(901040, true, {kbn::kLabelFileName});
+        return false;
+    }
+    if (ApplyCompiledConfig(FileBytes(data, kbn::kConfigName)) != 0) return false;
+    for (uint32_t n = 0; n < ScriptCount(); ++n) {
+        std::string name = ScriptFileName(n);
+        if (!data.Find(name)) {
+            ReportErrorF(104060, true, {name});
+            return false;
+        }
+        if (BuildScriptImage(n, FileBytes(data, name)) != 1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckWithEngine(const CompiledData& data, std::vector<EngineReport>& reports) {
+    ui::SetHeadless(true);
+    ResetScriptState();
+    ResetConfigState();
+    ResetErrorReportState();
+    bool ok = RunLoaders(data);
+    reports.clear();
+    for (const ErrorReportRecord& record : ReportedErrors()) reports.push_back({record.mNumber, Cp932ToUtf8(record.mText)});
+    return ok && reports.empty();
+}
+
+bool ReadCompiledFolder(const std::string& gameDir, CompiledData& out, std::string& error) {
+    std::filesystem::path folder = std::filesystem::path(gameDir) / "ksbin";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::FILE* in = std::fopen(entry.path().c_str(), "rb");
+        if (!in) continue;
+        CompiledFile file;
+        file.mName = "ksbin\\" + entry.path().filename().string();
+        uint8_t buffer[65536];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) file.mBytes.insert(file.mBytes.end(), buffer, buffer + got);
+        std::fclose(in);
+        out.mFiles.push_back(std::move(file));
+    }
+    if (ec || out.mFiles.empty()) {
+        error = "no compiled data in " + folder.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ksdump
