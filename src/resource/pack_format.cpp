@@ -9,7 +9,7 @@ bool HasPackMagic(std::span<const uint8_t> bytes) {
 }
 
 bool ParsePackHeader(std::span<const uint8_t> bytes, PackHeader& out) {
-    if (!HasPackMagic(bytes) || bytes.size() < kPackHeaderSize) return false;
+    if (!HasPackMagic(bytes) || bytes.size() < kPackHeaderFieldsSize) return false;
     ByteReader r(bytes);
     r.Skip(4);
     out.mVersion = r.U32();

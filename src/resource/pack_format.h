@@ -21,6 +21,8 @@
 inline constexpr uint8_t kPackMagic[4] = {'K', 'P', 'F', 0};
 inline constexpr uint32_t kPackMinVersion = 234;
 inline constexpr size_t kPackHeaderSize = 32;
+// The header bytes that are read: magic, version, entry count, directory size.
+inline constexpr size_t kPackHeaderFieldsSize = 16;
 // A record without its name.
 inline constexpr size_t kPackRecordFixedSize = 27;
 
@@ -35,7 +37,8 @@ struct PackHeader {
 
 // True when the bytes start with the pack magic.
 bool HasPackMagic(std::span<const uint8_t> bytes);
-// Reads the 32-byte header; false when the bytes are shorter or lack the magic.
+// Reads the header fields (the first 16 bytes); false when the bytes are shorter or lack the
+// magic.
 bool ParsePackHeader(std::span<const uint8_t> bytes, PackHeader& out);
 // The 32 header bytes (the 16 unused ones zero).
 std::vector<uint8_t> EncodePackHeader(const PackHeader& header);

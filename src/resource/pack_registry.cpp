@@ -38,14 +38,11 @@ int RegisterOne(std::vector<PendingArchive>& registered, const FoundPackArchive&
         ReportErrorF(901040, true, {found.mPath});
         return -2;
     }
-    uint8_t bytes[kPackHeaderSize] = {};
-    size_t available = static_cast<size_t>(std::min<uint64_t>(file.Length(), kPackHeaderSize));
-    if (!file.ReadAt(0, std::span<uint8_t>(bytes, available)) || !HasPackMagic(std::span<const uint8_t>(bytes, available)))
-        return 0;
     PackHeader header;
-    if (!ParsePackHeader(bytes, header)) {
-        ReportErrorF(901040, true, {found.mPath});
-        return -2;
+    switch (ReadPackHeader(file, header)) {
+        case PackHeaderRead::kNotAPack: return 0;
+        case PackHeaderRead::kDamaged: ReportErrorF(901040, true, {found.mPath}); return -2;
+        case PackHeaderRead::kOk: break;
     }
     if (header.mVersion < kPackMinVersion) {
         ReportErrorF(104120, true, {found.mPath});

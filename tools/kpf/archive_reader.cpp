@@ -10,9 +10,7 @@ bool OpenArchive(const std::string& path, OpenedArchive& archive, std::string& e
         error = "cannot open '" + path + "': " + std::strerror(errno);
         return false;
     }
-    uint8_t header[kPackHeaderSize] = {};
-    bool whole = archive.mFile.ReadAt(0, header);
-    if (!whole || !ParsePackHeader(header, archive.mHeader)) {
+    if (ReadPackHeader(archive.mFile, archive.mHeader) != PackHeaderRead::kOk) {
         error = "'" + path + "' is not a pack archive";
         return false;
     }

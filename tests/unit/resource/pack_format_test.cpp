@@ -45,14 +45,15 @@ TEST(PackFormat, RecordsRoundTripAndStoreTheNameInverted) {
     }
 }
 
-TEST(PackFormat, HeadersNeedTheMagicAndAllThirtyTwoBytes) {
+TEST(PackFormat, HeadersNeedTheMagicAndTheirSixteenFieldBytes) {
     std::vector<uint8_t> header = EncodePackHeader({234, 7, 99});
     PackHeader back;
     ASSERT_TRUE(ParsePackHeader(header, back));
     EXPECT_EQ(back.mVersion, 234u);
     EXPECT_EQ(back.mEntryCount, 7u);
     EXPECT_EQ(back.mDirectorySize, 99u);
-    EXPECT_FALSE(ParsePackHeader(std::span<const uint8_t>(header).first(31), back));
+    EXPECT_TRUE(ParsePackHeader(std::span<const uint8_t>(header).first(16), back));
+    EXPECT_FALSE(ParsePackHeader(std::span<const uint8_t>(header).first(15), back));
     header[3] = 1;
     EXPECT_FALSE(HasPackMagic(header));
 }

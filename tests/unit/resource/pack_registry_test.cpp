@@ -136,34 +136,51 @@ TEST_F(PackRegistryTest, NamesAreHashedExactlyAsAsked) {
 TEST_F(PackRegistryTest, DamagedDirectoriesAreReportedNamingTheArchive) {
     struct Case {
         const char* mWhat;
-        void (*mDamage)(ResourceTest& t, const std::vector<RecordPlace>& records, size_t fileSize);
+        void (*mDamage)(ResourceTest& t, const std::vector<RecordPlace>& records);
     };
     const Case cases[] = {
-        {"directory past the end of the file",
-         [](ResourceTest& t, const std::vector<RecordPlace>&, size_t size) { t.PatchLe32("data.kpf", 12, static_cast<uint32_t>(size)); }},
+        {"directory cut by the end of the file",
+         [](ResourceTest& t, const std::vector<RecordPlace>& r) {
+             std::filesystem::resize_file(t.mFolder / "data.kpf", r[1].mRecordAt + 10);
+         }},
         {"more records than the directory can hold",
-         [](ResourceTest& t, const std::vector<RecordPlace>&, size_t) { t.PatchLe32("data.kpf", 8, 1000); }},
+         [](ResourceTest& t, const std::vector<RecordPlace>&) { t.PatchLe32("data.kpf", 8, 1000); }},
         {"last record runs past the directory size",
-         [](ResourceTest& t, const std::vector<RecordPlace>& r, size_t) {
+         [](ResourceTest& t, const std::vector<RecordPlace>& r) {
              t.PatchLe32("data.kpf", 12, static_cast<uint32_t>(r[1].mRecordAt - kPackHeaderSize + 26));
          }},
         {"name length runs past the record",
-         [](ResourceTest& t, const std::vector<RecordPlace>& r, size_t) {
+         [](ResourceTest& t, const std::vector<RecordPlace>& r) {
              t.Patch("data.kpf", r[1].mRecordAt + 4, {PackNameLengthCode(255)});
          }},
-        {"shorter than a header",
-         [](ResourceTest& t, const std::vector<RecordPlace>&, size_t) {
-             std::filesystem::resize_file(t.mFolder / "data.kpf", 20);
+        {"shorter than the header fields",
+         [](ResourceTest& t, const std::vector<RecordPlace>&) {
+             std::filesystem::resize_file(t.mFolder / "data.kpf", 12);
          }},
     };
     for (const Case& c : cases) {
         Restart();
         WriteArchive("data.kpf", {{"a.png", SampleBytes(3000, 1)}, {"b.png", SampleBytes(10, 2)}});
-        c.mDamage(*this, Records("data.kpf"), ReadFileBytes("data.kpf").size());
+        c.mDamage(*this, Records("data.kpf"));
         EXPECT_EQ(RegisterPackArchives(), -1) << c.mWhat;
         EXPECT_EQ(ReportedNumbers(), std::vector<int32_t>{901040}) << c.mWhat;
         EXPECT_NE(LastReportText().find("[.\\data.kpf]"), std::string::npos) << c.mWhat;
     }
+}
+
+// What the engine read without harm stays readable: an empty archive of only the header
+// fields, and a directory size that claims more than its records use.
+TEST_F(PackRegistryTest, ArchivesThatWereReadableStayReadable) {
+    std::vector<uint8_t> empty = EncodePackHeader({kPackMinVersion, 0, 0});
+    empty.resize(kPackHeaderFieldsSize);
+    WriteFile("empty.kpf", empty);
+    WriteArchive("data.kpf", {{"a.png", Bytes("abc")}});
+    PatchLe32("data.kpf", 12, 0x7FFFFFFF);
+    ASSERT_EQ(RegisterPackArchives(), 0);
+    EXPECT_EQ(g_PackArchives.size(), 2u);
+    int result = 0;
+    EXPECT_EQ(ReadThroughSources("a.png", result), Bytes("abc"));
+    EXPECT_TRUE(ReportedNumbers().empty());
 }
 
 TEST_F(PackRegistryTest, HundredThousandEntriesRegisterAndEveryOneIsFound) {
