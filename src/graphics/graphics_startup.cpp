@@ -1,6 +1,24 @@
 #include "graphics/graphics_startup.h"
 
-// The pixel primitives, their tiers and the blend tables belong to the graphics subsystem,
-// which fills these steps; until its primitives exist there is nothing to choose or build.
-void SelectPrimitiveTier() {}
-void BuildBlendTables() {}
+#include "graphics/blend_routines.h"
+#include "graphics/blend_tables.h"
+#include "graphics/kcg_decoder.h"
+#include "graphics/primitive_table.h"
+#include "graphics/state.h"
+#include "graphics/vector_tier.h"
+#include "shell/config/state.h"
+
+void SelectPrimitiveTier() {
+    // Words 2 and 3 of the user settings, read just before this step.
+    SetUseSse(g_AllowMmx);
+    SetUseSse2(g_AllowSse);
+    InitPrimitives();
+}
+
+void BuildBlendTables() {
+    BuildLerpTables();
+    FillBlendRoutines(g_PrimitiveTier == kTierPlain ? nullptr : &VectorBlendRowsForCpu());
+    BuildLookupTables();
+    // The image inflation job must be known before the worker pool starts.
+    RegisterImageWorkerJobs();
+}

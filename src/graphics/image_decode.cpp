@@ -1,0 +1,73 @@
+#include "graphics/image_decode.h"
+
+#include <string>
+
+#include "graphics/image_decoders.h"
+#include "graphics/image_pixels.h"
+#include "graphics/primitive_table.h"
+#include "resource/file_sources.h"
+#include "resource/file_type.h"
+#include "resource/media_lookup.h"
+#include "script/command_table.h"
+#include "shell/core/error_report.h"
+
+namespace {
+
+// The decoder of each type code; null for codes that are not images.
+constexpr ImageDecoderFn kDecoders[] = {
+    nullptr,                 // 0 unknown
+    DecodeBmp,               // 1 bmp
+    DecodePng,               // 2 png
+    DecodeJpeg,              // 3 jpg
+    DecodeGif,               // 4 gif
+    nullptr,                 // 5 wav
+    nullptr,                 // 6 ogg
+    DecodePsd,               // 7 psd
+    DecodeKcg,               // 8 kcg
+    DecodeModelPlaceholder,  // 9 psb
+};
+
+// The slot whose command name the unknown-kind report carries (LAYER_SET).
+constexpr uint32_t kLayerSetSlot = 1;
+
+}  // namespace
+
+bool CheckImageSize(int64_t width, int64_t height, std::string_view name) {
+    if (width >= 1 && height >= 1 && width <= kMaxImageWidth && height <= kMaxImageWidth) return true;
+    ReportErrorF(100091, true, {name});
+    return false;
+}
+
+int DecodePsd(ImageData&, std::span<const uint8_t>, std::string_view name) {
+    ReportErrorF(100220, true, {name});
+    return -1;
+}
+
+int DecodeModelPlaceholder(ImageData& image, std::span<const uint8_t>, std::string_view name) {
+    if (!AllocImage(image, 2, 2, name)) return -1;
+    ClearBytes(image.mPixels.Bytes(), image.ImageBytes());
+    image.mHasAlpha = 1;
+    return 0;
+}
+
+int DecodeImageBytes(ImageData& image, uint8_t fileType, std::span<const uint8_t> file, std::string_view name) {
+    const ImageDecoderFn decoder = fileType < std::size(kDecoders) ? kDecoders[fileType] : nullptr;
+    if (!decoder) {
+        ReportErrorF(100030, true, {CommandName(kLayerSetSlot), name});
+        return -1;
+    }
+    image.mHasAlpha = 0;
+    if (decoder(image, file, name) != 0) return -1;
+    NormaliseTransparentPixels(image);
+    return 0;
+}
+
+int DecodeImageFile(ImageData& image, std::string_view name) {
+    FileRef ref;
+    std::string resolved;
+    const int found = LocateMedia(ref, name, kMediaImage, resolved);
+    if (found < 0) return -1;
+    if (found == 1) return MakeEmptyImage(image) ? 0 : -1;
+    if (ReadLocatedFile(ref, resolved) != 0) return -1;
+    return DecodeImageBytes(image, FileTypeOf(resolved), ref.mData, resolved);
+}

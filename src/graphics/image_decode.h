@@ -1,0 +1,19 @@
+#pragma once
+// Turning an image file a script names into pixels. The decoder is pure: bytes in, image and
+// result out. Telling the frame pacing that a load took time (ResetFrameClock) is the loader's.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "graphics/image_data.h"
+
+// Looks the name up among the image files of the resource sources (a name without extension is
+// probed in the configured order); a name found nowhere gives MakeEmptyImage and success.
+// Otherwise decodes the file by the kind of its extension. 0, or -1 after a report.
+int DecodeImageFile(ImageData& image, std::string_view name);
+
+// Decodes a file of the given type code (1 bmp, 2 png, 3 jpg, 4 gif, 7 psd, 8 kcg, 9 psb):
+// the alpha flag is cleared, the kind's decoder runs and transparent pixels are normalised.
+// Any other code is error 100030 with the command name of slot 1 and the file name.
+int DecodeImageBytes(ImageData& image, uint8_t fileType, std::span<const uint8_t> file, std::string_view name);

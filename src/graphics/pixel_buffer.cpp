@@ -1,0 +1,54 @@
+#include "graphics/pixel_buffer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "graphics/primitive_table.h"
+
+size_t PixelBufferBytes(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) return 0;
+    const uint64_t row = static_cast<uint64_t>(width) * 4;
+    const uint64_t h = static_cast<uint64_t>(height);
+    if (h > (std::numeric_limits<size_t>::max() - row - 4) / row) return 0;
+    return static_cast<size_t>(row * h + row + 4);
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : mBytes(std::exchange(other.mBytes, nullptr)), mSize(std::exchange(other.mSize, 0)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
+    if (this != &other) {
+        Free();
+        mBytes = std::exchange(other.mBytes, nullptr);
+        mSize = std::exchange(other.mSize, 0);
+    }
+    return *this;
+}
+
+PixelBuffer::~PixelBuffer() { Free(); }
+
+bool PixelBuffer::Resize(int32_t width, int32_t height) {
+    const size_t size = PixelBufferBytes(width, height);
+    if (size == 0) return false;
+    void* bytes = std::realloc(mBytes, size);
+    if (!bytes) return false;
+    mBytes = static_cast<uint8_t*>(bytes);
+    mSize = size;
+    const size_t image = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
+    std::memset(mBytes + image, 0, size - image);
+    return true;
+}
+
+void PixelBuffer::Free() {
+    std::free(mBytes);
+    mBytes = nullptr;
+    mSize = 0;
+}
+
+void* AllocZeroed(size_t size) {
+    void* bytes = std::malloc(size == 0 ? 1 : size);
+    if (bytes) ClearBytes(static_cast<uint8_t*>(bytes), size);
+    return bytes;
+}
