@@ -3,7 +3,9 @@
 // backend's window table. ResetVideoState() shuts the backend down and gives a test a clean
 // start.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "platform/video/video_backend.h"
 
 struct SDL_Window;
+typedef struct _SDL_Joystick SDL_Joystick;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace video {
 
@@ -21,7 +25,32 @@ struct HeadlessWindow {
     std::string mTitleUtf8;
     std::string mClassName;
     int mWidth = 0, mHeight = 0;
+    int mX = 0, mY = 0;  // the client area's top-left corner on the desktop
     std::string mPixels;  // BGRA, pitch = mWidth * 4; empty until the first Present
+    bool mFramed = true, mResizable = true;
+    int mMinWidth = 0, mMinHeight = 0;
+    bool mMinimized = false, mMaximized = false;
+    FullScreenKind mFullScreen = FullScreenKind::None;
+    Rect mRestoreRect;  // the client rectangle before maximising or full screen
+    float mOpacity = 1.0f;
+    WindowOrder mOrder = WindowOrder::Top;
+    int mFlashCount = 0;
+    int mShapeWidth = 0, mShapeHeight = 0;
+    std::vector<uint8_t> mShape;  // 1 per pixel inside the shape; empty: no shape
+    DragTest mDragTest = nullptr;
+};
+
+// The headless desktop beyond its windows: the mode it shows and the pointer.
+struct HeadlessDesktop {
+    DisplayMode mMode;  // the monitor's current mode (changed by a full screen with a mode)
+    bool mCursorShown = true;
+    int mCursorX = 0, mCursorY = 0;
+};
+
+// What a test made the headless monitor offer (ConfigureHeadlessMonitor).
+struct HeadlessMonitorSetting {
+    std::vector<DisplayMode> mModes;
+    float mScale = 1.0f;
 };
 
 extern const VideoBackend* g_VideoBackend;  // none before Init
@@ -32,9 +61,28 @@ extern DriverOptions g_VideoOptions;
 extern std::vector<Event> g_PendingEvents;
 extern size_t g_NextEvent;
 
+extern EventSource g_EventSource;
+
 extern std::vector<HeadlessWindow> g_HeadlessWindows;
+extern HeadlessDesktop g_HeadlessDesktop;
+extern HeadlessMonitorSetting g_HeadlessMonitor;
 // Indexed by WindowId; a destroyed window leaves a null entry, so ids are never reused.
 extern std::vector<SDL_Window*> g_SdlWindows;
+// The drag test of each SDL window, by WindowId.
+extern std::vector<DragTest> g_SdlDragTests;
+// The pointer's desktop position at the last pump, for the moves outside every window.
+extern int g_SdlPointerX, g_SdlPointerY;
+
+// A joystick slot of the SDL backend: the open device and what a controller's axes show.
+struct SdlJoystickSlot {
+    SDL_Joystick* mJoystick = nullptr;
+    SDL_GameController* mController = nullptr;
+    int32_t mInstance = -1;  // SDL's instance id; -1 for a free slot
+    std::array<int, 2> mStick{32767, 32767};  // the left stick of a controller, engine units
+    uint8_t mPad = 0;  // held D-pad directions: 1 up, 2 down, 4 left, 8 right
+};
+extern std::array<SdlJoystickSlot, kJoystickSlots> g_SdlJoysticks;
+extern bool g_SdlJoysticksStarted;
 
 void ResetVideoState();
 

@@ -1,5 +1,7 @@
 #include "platform/video/video.h"
 
+#include <algorithm>
+
 #include "common/cp932.h"
 #include "platform/video/bitmap_file.h"
 #include "platform/video/headless/headless_video.h"
@@ -28,6 +30,29 @@ const VideoBackend kNoVideo = {
     [](WindowId, std::string&, int&, int&) { return false; },
     [] {},
     [](int& x, int& y) { x = y = 0; },
+    [](WindowId, int, int) {},
+    [](WindowId, int& x, int& y) { x = y = 0; },
+    [](WindowId, int, int) {},
+    [](WindowId, int, int) {},
+    [](WindowId, bool, bool) {},
+    [](WindowId) {},
+    [](WindowId) {},
+    [](WindowId) {},
+    [](WindowId) { return WindowState{}; },
+    [](WindowId) {},
+    [](WindowId, float) {},
+    [](WindowId, WindowOrder, WindowId) {},
+    [](WindowId, int) {},
+    [](WindowId, const Picture*) { return false; },
+    [](WindowId, DragTest) {},
+    [] { return 0; },
+    [](int, MonitorInfo&) { return false; },
+    [](WindowId) { return 0; },
+    [](int) { return std::vector<DisplayMode>{}; },
+    [](WindowId, FullScreenKind, const DisplayMode&) { return false; },
+    [](bool) {},
+    [] { return true; },
+    [](int, int) {},
 };
 
 const VideoBackend& Backend() { return g_VideoBackend != nullptr ? *g_VideoBackend : kNoVideo; }
@@ -102,11 +127,83 @@ bool LastPresented(WindowId window, std::string& pixels, int& width, int& height
     return Backend().mLastPresented(window, pixels, width, height);
 }
 
+void SetClientSize(WindowId window, int width, int height) {
+    if (width > 0 && height > 0) Backend().mSetClientSize(window, width, height);
+}
+
+void GetWindowPosition(WindowId window, int& x, int& y) { Backend().mGetWindowPosition(window, x, y); }
+
+void SetWindowPosition(WindowId window, int x, int y) { Backend().mSetWindowPosition(window, x, y); }
+
+void SetMinimumClientSize(WindowId window, int width, int height) {
+    Backend().mSetMinimumClientSize(window, std::max(width, 0), std::max(height, 0));
+}
+
+void SetWindowFrame(WindowId window, bool framed, bool resizable) {
+    Backend().mSetWindowFrame(window, framed, resizable);
+}
+
+void MinimizeWindow(WindowId window) { Backend().mMinimizeWindow(window); }
+void MaximizeWindow(WindowId window) { Backend().mMaximizeWindow(window); }
+void RestoreWindow(WindowId window) { Backend().mRestoreWindow(window); }
+WindowState GetWindowState(WindowId window) { return Backend().mGetWindowState(window); }
+void FocusWindow(WindowId window) { Backend().mFocusWindow(window); }
+
+void SetWindowOpacity(WindowId window, float opacity) {
+    Backend().mSetWindowOpacity(window, std::clamp(opacity, 0.0f, 1.0f));
+}
+
+void SetWindowOrder(WindowId window, WindowOrder order, WindowId other) {
+    Backend().mSetWindowOrder(window, order, other);
+}
+
+void FlashWindow(WindowId window, int count) { Backend().mFlashWindow(window, std::max(count, 0)); }
+
+bool SetWindowShape(WindowId window, const uint8_t* bgra, int width, int height, int pitchBytes) {
+    if (bgra == nullptr) return Backend().mSetWindowShape(window, nullptr);
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(pitchBytes) < static_cast<int64_t>(width) * 4) return false;
+    Picture picture{bgra, width, height, pitchBytes};
+    return Backend().mSetWindowShape(window, &picture);
+}
+
+void SetDragTest(WindowId window, DragTest test) { Backend().mSetDragTest(window, test); }
+
+int MonitorCount() { return Backend().mMonitorCount(); }
+
+bool GetMonitor(int index, MonitorInfo& info) {
+    info = MonitorInfo{};
+    return index >= 0 && Backend().mGetMonitor(index, info);
+}
+
+int MonitorOfWindow(WindowId window) { return Backend().mMonitorOfWindow(window); }
+
+std::vector<DisplayMode> GetDisplayModes(int monitor) { return Backend().mGetDisplayModes(monitor); }
+
+bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode) {
+    return Backend().mSetFullScreen(window, kind, mode);
+}
+
+void ShowCursor(bool visible) { Backend().mShowCursor(visible); }
+bool CursorShown() { return Backend().mCursorShown(); }
+void WarpCursor(int x, int y) { Backend().mWarpCursor(x, y); }
+
+void SetEventSource(EventSource source) { g_EventSource = source; }
+
+int JoystickAxisValue(int sdlValue) {
+    int v = std::clamp(sdlValue, -32768, 32767);
+    // Both halves are stretched onto their side of the centre, so the ends stay 0 and 65535.
+    return v <= 0 ? 32767 + (v * 32767) / 32768 : 32767 + (v * 32768) / 32767;
+}
+
 bool PollEvent(Event& event) {
     if (g_NextEvent == g_PendingEvents.size()) {
         g_PendingEvents.clear();
         g_NextEvent = 0;
         Backend().mPumpEvents();
+        if (g_EventSource != nullptr) {
+            g_PendingEvents.clear();
+            g_EventSource();
+        }
         if (g_PendingEvents.empty()) return false;
     }
     event = std::move(g_PendingEvents[g_NextEvent++]);

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace video {
+
+struct DisplayMode {
+    int mWidth = 0, mHeight = 0, mBits = 32, mRefresh = 60;
+};
 
 struct DriverOptions {
     bool mHeadless = false;
@@ -36,6 +41,9 @@ struct WindowDesc {
     int mWidth = 640, mHeight = 480;  // client size
     bool mResizable = true;
     bool mFramed = true;
+    // Where the client area's top-left corner goes on the desktop; centred when not given.
+    bool mPlaced = false;
+    int mX = 0, mY = 0;
 };
 
 WindowId CreateWindow(const WindowDesc& desc);
@@ -54,6 +62,61 @@ bool ShowBitmapFile(WindowId window, const std::string& bmpFile);
 // Restores a minimised window and brings it to the front.
 void RaiseWindow(WindowId window);
 void GetClientSize(WindowId window, int& width, int& height);
+// Changes the client area's size, keeping its top-left corner.
+void SetClientSize(WindowId window, int width, int height);
+// The client area's top-left corner in desktop coordinates.
+void GetWindowPosition(WindowId window, int& x, int& y);
+void SetWindowPosition(WindowId window, int x, int y);
+// The smallest client size the user may drag the window to (0 x 0: no limit).
+void SetMinimumClientSize(WindowId window, int width, int height);
+void SetWindowFrame(WindowId window, bool framed, bool resizable);
+void MinimizeWindow(WindowId window);
+void MaximizeWindow(WindowId window);
+void RestoreWindow(WindowId window);
+struct WindowState {
+    bool mMinimized = false, mMaximized = false;
+};
+WindowState GetWindowState(WindowId window);
+// Gives the window the keyboard focus and brings it to the front.
+void FocusWindow(WindowId window);
+// 0 (transparent) to 1 (opaque), where the desktop can blend windows.
+void SetWindowOpacity(WindowId window, float opacity);
+enum class WindowOrder : uint8_t { Top, Topmost, Bottom, BehindOf };
+// Stacking: above the other windows, always on top, below them, or just behind `other`.
+void SetWindowOrder(WindowId window, WindowOrder order, WindowId other);
+// Draws the user's attention to the window `count` times (the taskbar entry flashes).
+void FlashWindow(WindowId window, int count);
+// Cuts the window to the pixels of a BGRA picture whose alpha is not 0; a null picture
+// removes the shape. False where the desktop cannot shape windows.
+bool SetWindowShape(WindowId window, const uint8_t* bgra, int width, int height, int pitchBytes);
+
+// A window drag test: true when the left button going down at client (x, y) should move the
+// window as its caption would. The desktop asks it on the main thread.
+using DragTest = bool (*)(WindowId window, int x, int y);
+void SetDragTest(WindowId window, DragTest test);
+
+// Monitors, their display modes, and full screen.
+struct MonitorInfo {
+    Rect mBounds;
+    Rect mWorkArea;  // without panels and docks
+    float mScale = 1.0f;  // the desktop's HiDPI scale factor for this monitor
+    int mBits = 32;
+};
+int MonitorCount();
+bool GetMonitor(int index, MonitorInfo& info);
+// The monitor that holds the window's centre (0 when none does).
+int MonitorOfWindow(WindowId window);
+std::vector<DisplayMode> GetDisplayModes(int monitor);
+enum class FullScreenKind : uint8_t { None, ModeChange, Desktop };
+// ModeChange shows the window alone on its monitor in `mode`; Desktop covers the monitor at
+// the desktop's own mode; None returns to a framed window. False when the desktop refused.
+bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode);
+
+// The pointer.
+void ShowCursor(bool visible);
+bool CursorShown();
+// Puts the pointer at desktop coordinates.
+void WarpCursor(int x, int y);
 
 // Copies `src` (a width x height picture) into the client area at `dest`, scaling 1:1 when the
 // sizes agree, and shows the result.
@@ -73,16 +136,30 @@ enum class EventKind : uint8_t {
     Minimized,
     Maximized,
     Restored,
-    KeyDown,       // mCode: SDL scancode
+    KeyDown,       // mCode: the Windows virtual-key number; mModifiers: kMod... bits
     KeyUp,
     MouseMove,     // mX, mY: client coordinates
     MouseDown,     // mCode: 1 left, 2 middle, 3 right, 4 x1, 5 x2
     MouseUp,
     MouseWheel,    // mY: notches, positive away from the user
-    DropFile,      // mText: UTF-8 path
+    DropFile,      // mText: UTF-8 path; mCode 1 for a folder
     TextInput,     // mText: UTF-8
     Exposed,
+    PointerOutside,   // the pointer left the window or moves outside it: mX, mY client coordinates
+    DropBegin,        // a drop of files starts
+    DropComplete,     // every file of the drop has arrived
+    JoystickAdded,    // mCode: joystick slot 0..15
+    JoystickRemoved,  // mCode: joystick slot
+    JoystickAxis,     // mCode: slot; mX: 0 horizontal, 1 vertical; mY: 0..65535, centre 32767
+    JoystickButtonDown,  // mCode: slot; mX: button 0..31
+    JoystickButtonUp,
 };
+
+// Joysticks are numbered 0..15 in the order they were connected.
+inline constexpr int kJoystickSlots = 16;
+
+// Modifier bits of key events.
+inline constexpr uint32_t kModShift = 1, kModCtrl = 2, kModAlt = 4;
 
 struct Event {
     EventKind mKind = EventKind::None;
@@ -100,5 +177,15 @@ void GetCursorPosition(int& x, int& y);
 bool PollEvent(Event& event);
 // Queues an event as if the desktop had sent it (replayed journals, the headless backend).
 void PushEvent(const Event& event);
+
+// A source that stands in for the desktop's input (a replayed journal). While one is set, the
+// desktop's events are still taken, so the desktop stays answered, but dropped; each time the
+// queue runs dry the source may push its own events.
+using EventSource = void (*)();
+void SetEventSource(EventSource source);
+
+// A joystick axis as the engine reads it: 0..65535 with the centre at 32767, from SDL's
+// -32768..32767 with the centre at 0.
+int JoystickAxisValue(int sdlValue);
 
 }  // namespace video

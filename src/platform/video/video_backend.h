@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/video/video.h"
 
@@ -39,6 +40,31 @@ struct VideoBackend {
     void (*mPumpEvents)();
     // The pointer's position on the desktop.
     void (*mGetCursorPosition)(int& x, int& y);
+
+    void (*mSetClientSize)(WindowId window, int width, int height);
+    void (*mGetWindowPosition)(WindowId window, int& x, int& y);
+    void (*mSetWindowPosition)(WindowId window, int x, int y);
+    void (*mSetMinimumClientSize)(WindowId window, int width, int height);
+    void (*mSetWindowFrame)(WindowId window, bool framed, bool resizable);
+    void (*mMinimizeWindow)(WindowId window);
+    void (*mMaximizeWindow)(WindowId window);
+    void (*mRestoreWindow)(WindowId window);
+    WindowState (*mGetWindowState)(WindowId window);
+    void (*mFocusWindow)(WindowId window);
+    void (*mSetWindowOpacity)(WindowId window, float opacity);
+    void (*mSetWindowOrder)(WindowId window, WindowOrder order, WindowId other);
+    void (*mFlashWindow)(WindowId window, int count);
+    // `picture` null removes the shape.
+    bool (*mSetWindowShape)(WindowId window, const Picture* picture);
+    void (*mSetDragTest)(WindowId window, DragTest test);
+    int (*mMonitorCount)();
+    bool (*mGetMonitor)(int index, MonitorInfo& info);
+    int (*mMonitorOfWindow)(WindowId window);
+    std::vector<DisplayMode> (*mGetDisplayModes)(int monitor);
+    bool (*mSetFullScreen)(WindowId window, FullScreenKind kind, const DisplayMode& mode);
+    void (*mShowCursor)(bool visible);
+    bool (*mCursorShown)();
+    void (*mWarpCursor)(int x, int y);
 };
 
 }  // namespace video

@@ -104,7 +104,7 @@ TEST(SdlEvent, TranslatesWhatTheEngineUses) {
         {window(SDL_WINDOWEVENT_FOCUS_LOST), video::EventKind::Deactivated, 7, 0, 0, 0},
         {window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 450), video::EventKind::Resized, 7, 0, 800, 450},
         {window(SDL_WINDOWEVENT_MINIMIZED), video::EventKind::Minimized, 7, 0, 0, 0},
-        {key, video::EventKind::KeyUp, 7, SDL_SCANCODE_RETURN, 0, 0},
+        {key, video::EventKind::KeyUp, 7, 13, 0, 0},  // Enter as its virtual key
         {button, video::EventKind::MouseDown, -1, 3, 10, 20},
         {motion, video::EventKind::MouseMove, 7, 0, -5, 600},
         {wheel, video::EventKind::MouseWheel, 7, 0, 0, -2},
@@ -120,7 +120,7 @@ TEST(SdlEvent, TranslatesWhatTheEngineUses) {
     }
     video::Event event;
     ASSERT_TRUE(video::TranslateSdlEvent(key, LookUpAsSeven, event));
-    EXPECT_EQ(event.mModifiers, static_cast<uint32_t>(KMOD_LSHIFT));
+    EXPECT_EQ(event.mModifiers, video::kModShift);
 
     char path[] = "/home/user/\xE7\x94\xBB\xE5\x83\x8F.png";
     SDL_Event drop{};

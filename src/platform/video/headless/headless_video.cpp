@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/video/state.h"
 
@@ -11,20 +12,62 @@ namespace {
 // Larger windows than any desktop can show are refused rather than allocated.
 constexpr int kMaxWindowSide = 16384;
 
+// The modes a usual monitor offers, largest first as SDL lists them; those larger than the
+// headless desktop are left out and the desktop's own size is always one of them.
+constexpr DisplayMode kUsualModes[] = {
+    {2560, 1440, 32, 60}, {1920, 1200, 32, 60}, {1920, 1080, 32, 60}, {1680, 1050, 32, 60}, {1600, 1200, 32, 60},
+    {1600, 900, 32, 60},  {1440, 900, 32, 60},  {1366, 768, 32, 60},  {1280, 1024, 32, 60}, {1280, 960, 32, 60},
+    {1280, 800, 32, 60},  {1280, 720, 32, 60},  {1024, 768, 32, 60},  {800, 600, 32, 60},   {640, 480, 32, 60},
+};
+
 HeadlessWindow* Find(WindowId window) {
     if (window < 0 || static_cast<size_t>(window) >= g_HeadlessWindows.size()) return nullptr;
     HeadlessWindow& record = g_HeadlessWindows[static_cast<size_t>(window)];
     return record.mAlive ? &record : nullptr;
 }
 
+DisplayMode DesktopMode() { return DisplayMode{g_VideoOptions.mDesktopWidth, g_VideoOptions.mDesktopHeight, 32, 60}; }
+
+// Like the desktop, the backend reports what it changed as events.
+void Push(EventKind kind, WindowId window, int x = 0, int y = 0) {
+    Event event;
+    event.mKind = kind;
+    event.mWindow = window;
+    event.mX = x;
+    event.mY = y;
+    PushEvent(event);
+}
+
+void Resize(WindowId window, HeadlessWindow& record, int width, int height) {
+    width = std::clamp(width, 1, kMaxWindowSide);
+    height = std::clamp(height, 1, kMaxWindowSide);
+    if (width == record.mWidth && height == record.mHeight) return;
+    record.mWidth = width;
+    record.mHeight = height;
+    record.mPixels.clear();
+    Push(EventKind::Resized, window, width, height);
+}
+
+void Place(WindowId window, HeadlessWindow& record, int x, int y) {
+    if (x == record.mX && y == record.mY) return;
+    record.mX = x;
+    record.mY = y;
+    Push(EventKind::Moved, window, x, y);
+}
+
 bool Init(const DriverOptions& options) {
     g_HeadlessWindows.clear();
+    g_HeadlessDesktop = HeadlessDesktop{};
+    g_HeadlessDesktop.mMode = DisplayMode{options.mDesktopWidth, options.mDesktopHeight, 32, 60};
     return options.mDesktopWidth > 0 && options.mDesktopHeight > 0;
 }
 
 void Shutdown() { g_HeadlessWindows.clear(); }
 
-DesktopInfo GetDesktop() { return DesktopInfo{g_VideoOptions.mDesktopWidth, g_VideoOptions.mDesktopHeight, 32, 60}; }
+DesktopInfo GetDesktop() {
+    const DisplayMode& mode = g_HeadlessDesktop.mMode;
+    return DesktopInfo{mode.mWidth, mode.mHeight, mode.mBits, mode.mRefresh};
+}
 
 WindowId CreateWindow(const WindowDesc& desc, const std::string& titleUtf8) {
     if (desc.mWidth <= 0 || desc.mHeight <= 0 || desc.mWidth > kMaxWindowSide || desc.mHeight > kMaxWindowSide) {
@@ -36,6 +79,10 @@ WindowId CreateWindow(const WindowDesc& desc, const std::string& titleUtf8) {
     record.mClassName = desc.mClassName;
     record.mWidth = desc.mWidth;
     record.mHeight = desc.mHeight;
+    record.mFramed = desc.mFramed;
+    record.mResizable = desc.mResizable;
+    record.mX = desc.mPlaced ? desc.mX : (g_HeadlessDesktop.mMode.mWidth - desc.mWidth) / 2;
+    record.mY = desc.mPlaced ? desc.mY : (g_HeadlessDesktop.mMode.mHeight - desc.mHeight) / 2;
     g_HeadlessWindows.push_back(std::move(record));
     return static_cast<WindowId>(g_HeadlessWindows.size() - 1);
 }
@@ -66,7 +113,15 @@ std::string GetWindowTitle(WindowId window) {
 
 WindowId AdoptNativeWindow(uint64_t) { return -1; }
 
-void RaiseWindow(WindowId window) { ShowWindow(window, true); }
+void RestoreWindow(WindowId window);
+
+// A minimised window is restored; a maximised one stays maximised.
+void RaiseWindow(WindowId window) {
+    HeadlessWindow* record = Find(window);
+    if (record == nullptr) return;
+    if (record->mMinimized) RestoreWindow(window);
+    record->mVisible = true;
+}
 
 void GetClientSize(WindowId window, int& width, int& height) {
     HeadlessWindow* record = Find(window);
@@ -115,21 +170,233 @@ bool LastPresented(WindowId window, std::string& pixels, int& width, int& height
 
 void PumpEvents() {}
 
-// Headless, the pointer rests at the desktop's top-left corner; replayed input moves the
-// game's own pointer state, not this one.
+// The pointer is wherever it was last put; replayed input moves the game's own pointer state,
+// not this one.
 void GetCursorPosition(int& x, int& y) {
-    x = 0;
-    y = 0;
+    x = g_HeadlessDesktop.mCursorX;
+    y = g_HeadlessDesktop.mCursorY;
+}
+
+void SetClientSize(WindowId window, int width, int height) {
+    if (HeadlessWindow* record = Find(window)) Resize(window, *record, width, height);
+}
+
+void GetWindowPosition(WindowId window, int& x, int& y) {
+    HeadlessWindow* record = Find(window);
+    x = record != nullptr ? record->mX : 0;
+    y = record != nullptr ? record->mY : 0;
+}
+
+void SetWindowPosition(WindowId window, int x, int y) {
+    if (HeadlessWindow* record = Find(window)) Place(window, *record, x, y);
+}
+
+void SetMinimumClientSize(WindowId window, int width, int height) {
+    if (HeadlessWindow* record = Find(window)) {
+        record->mMinWidth = width;
+        record->mMinHeight = height;
+    }
+}
+
+void SetWindowFrame(WindowId window, bool framed, bool resizable) {
+    if (HeadlessWindow* record = Find(window)) {
+        record->mFramed = framed;
+        record->mResizable = resizable;
+    }
+}
+
+void MinimizeWindow(WindowId window) {
+    HeadlessWindow* record = Find(window);
+    if (record == nullptr || record->mMinimized) return;
+    record->mMinimized = true;
+    Push(EventKind::Minimized, window);
+}
+
+// A maximised window fills the monitor's work area, which headless is the whole desktop.
+void MaximizeWindow(WindowId window) {
+    HeadlessWindow* record = Find(window);
+    if (record == nullptr || record->mMaximized || record->mFullScreen != FullScreenKind::None) return;
+    record->mMinimized = false;
+    record->mRestoreRect = Rect{record->mX, record->mY, record->mWidth, record->mHeight};
+    record->mMaximized = true;
+    Push(EventKind::Maximized, window);
+    Place(window, *record, 0, 0);
+    Resize(window, *record, g_HeadlessDesktop.mMode.mWidth, g_HeadlessDesktop.mMode.mHeight);
+}
+
+void RestoreWindow(WindowId window) {
+    HeadlessWindow* record = Find(window);
+    if (record == nullptr) return;
+    if (record->mMinimized) {
+        record->mMinimized = false;
+        Push(EventKind::Restored, window);
+        return;
+    }
+    if (!record->mMaximized) return;
+    record->mMaximized = false;
+    Push(EventKind::Restored, window);
+    Place(window, *record, record->mRestoreRect.mX, record->mRestoreRect.mY);
+    Resize(window, *record, record->mRestoreRect.mWidth, record->mRestoreRect.mHeight);
+}
+
+WindowState GetWindowState(WindowId window) {
+    HeadlessWindow* record = Find(window);
+    if (record == nullptr) return WindowState{};
+    return WindowState{record->mMinimized, record->mMaximized};
+}
+
+void FocusWindow(WindowId window) { RaiseWindow(window); }
+
+void SetWindowOpacity(WindowId window, float opacity) {
+    if (HeadlessWindow* record = Find(window)) record->mOpacity = opacity;
+}
+
+void SetWindowOrder(WindowId window, WindowOrder order, WindowId) {
+    if (HeadlessWindow* record = Find(window)) record->mOrder = order;
+}
+
+void FlashWindow(WindowId window, int count) {
+    if (HeadlessWindow* record = Find(window)) record->mFlashCount = count;
+}
+
+bool SetWindowShape(WindowId window, const Picture* picture) {
+    HeadlessWindow* record = Find(window);
+    if (record == nullptr) return false;
+    record->mShape.clear();
+    record->mShapeWidth = record->mShapeHeight = 0;
+    if (picture == nullptr) return true;
+    record->mShapeWidth = picture->mWidth;
+    record->mShapeHeight = picture->mHeight;
+    record->mShape.resize(static_cast<size_t>(picture->mWidth) * static_cast<size_t>(picture->mHeight));
+    for (int y = 0; y < picture->mHeight; ++y) {
+        const uint8_t* row = picture->mPixels + static_cast<size_t>(y) * static_cast<size_t>(picture->mPitch);
+        for (int x = 0; x < picture->mWidth; ++x)
+            record->mShape[static_cast<size_t>(y) * static_cast<size_t>(picture->mWidth) + static_cast<size_t>(x)] =
+                row[x * 4 + 3] != 0 ? 1 : 0;
+    }
+    return true;
+}
+
+void SetDragTest(WindowId window, DragTest test) {
+    if (HeadlessWindow* record = Find(window)) record->mDragTest = test;
+}
+
+int MonitorCount() { return 1; }
+
+bool GetMonitor(int index, MonitorInfo& info) {
+    if (index != 0) return false;
+    const DisplayMode& mode = g_HeadlessDesktop.mMode;
+    info.mBounds = Rect{0, 0, mode.mWidth, mode.mHeight};
+    info.mWorkArea = info.mBounds;
+    info.mScale = g_HeadlessMonitor.mScale > 0.0f ? g_HeadlessMonitor.mScale : 1.0f;
+    info.mBits = mode.mBits;
+    return true;
+}
+
+int MonitorOfWindow(WindowId) { return 0; }
+
+std::vector<DisplayMode> GetDisplayModes(int monitor) {
+    if (monitor != 0) return {};
+    if (!g_HeadlessMonitor.mModes.empty()) return g_HeadlessMonitor.mModes;
+    DisplayMode desktop = DesktopMode();
+    std::vector<DisplayMode> modes;
+    bool desktopListed = std::any_of(std::begin(kUsualModes), std::end(kUsualModes), [&](const DisplayMode& mode) {
+        return mode.mWidth == desktop.mWidth && mode.mHeight == desktop.mHeight;
+    });
+    if (!desktopListed) modes.push_back(desktop);
+    for (const DisplayMode& mode : kUsualModes) {
+        if (mode.mWidth <= desktop.mWidth && mode.mHeight <= desktop.mHeight) modes.push_back(mode);
+    }
+    return modes;
+}
+
+bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode) {
+    HeadlessWindow* record = Find(window);
+    if (record == nullptr) return false;
+    if (kind == FullScreenKind::ModeChange) {
+        std::vector<DisplayMode> modes = GetDisplayModes(0);
+        bool offered = std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
+            return m.mWidth == mode.mWidth && m.mHeight == mode.mHeight && m.mBits == mode.mBits;
+        });
+        if (!offered) return false;
+    }
+    if (record->mFullScreen == FullScreenKind::None && kind != FullScreenKind::None) {
+        record->mRestoreRect = Rect{record->mX, record->mY, record->mWidth, record->mHeight};
+    }
+    FullScreenKind was = record->mFullScreen;
+    record->mFullScreen = kind;
+    if (kind == FullScreenKind::None) {
+        g_HeadlessDesktop.mMode = DesktopMode();
+        if (was != FullScreenKind::None) {
+            Place(window, *record, record->mRestoreRect.mX, record->mRestoreRect.mY);
+            Resize(window, *record, record->mRestoreRect.mWidth, record->mRestoreRect.mHeight);
+        }
+        return true;
+    }
+    g_HeadlessDesktop.mMode = kind == FullScreenKind::ModeChange ? mode : DesktopMode();
+    Place(window, *record, 0, 0);
+    Resize(window, *record, g_HeadlessDesktop.mMode.mWidth, g_HeadlessDesktop.mMode.mHeight);
+    return true;
+}
+
+void ShowCursor(bool visible) { g_HeadlessDesktop.mCursorShown = visible; }
+
+bool CursorShown() { return g_HeadlessDesktop.mCursorShown; }
+
+void WarpCursor(int x, int y) {
+    g_HeadlessDesktop.mCursorX = x;
+    g_HeadlessDesktop.mCursorY = y;
 }
 
 const VideoBackend kHeadless = {
-    Init,         Shutdown,      GetDesktop,    CreateWindow, DestroyWindow, WindowExists,  ShowWindow, WindowVisible,
-    SetWindowTitle, GetWindowTitle, AdoptNativeWindow, RaiseWindow, GetClientSize, Present,      LastPresented, PumpEvents,
+    Init,
+    Shutdown,
+    GetDesktop,
+    CreateWindow,
+    DestroyWindow,
+    WindowExists,
+    ShowWindow,
+    WindowVisible,
+    SetWindowTitle,
+    GetWindowTitle,
+    AdoptNativeWindow,
+    RaiseWindow,
+    GetClientSize,
+    Present,
+    LastPresented,
+    PumpEvents,
     GetCursorPosition,
+    SetClientSize,
+    GetWindowPosition,
+    SetWindowPosition,
+    SetMinimumClientSize,
+    SetWindowFrame,
+    MinimizeWindow,
+    MaximizeWindow,
+    RestoreWindow,
+    GetWindowState,
+    FocusWindow,
+    SetWindowOpacity,
+    SetWindowOrder,
+    FlashWindow,
+    SetWindowShape,
+    SetDragTest,
+    MonitorCount,
+    GetMonitor,
+    MonitorOfWindow,
+    GetDisplayModes,
+    SetFullScreen,
+    ShowCursor,
+    CursorShown,
+    WarpCursor,
 };
 
 }  // namespace
 
 const VideoBackend& HeadlessVideoBackend() { return kHeadless; }
+
+void ConfigureHeadlessMonitor(const HeadlessMonitor& monitor) {
+    g_HeadlessMonitor = HeadlessMonitorSetting{monitor.mModes, monitor.mScale};
+}
 
 }  // namespace video

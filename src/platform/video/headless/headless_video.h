@@ -2,10 +2,20 @@
 // The in-memory video backend: windows are records, Present keeps the picture, the desktop is
 // the configured headless desktop, and events come only from PushEvent.
 
+#include <vector>
+
 #include "platform/video/video_backend.h"
 
 namespace video {
 
 const VideoBackend& HeadlessVideoBackend();
+
+// What the headless monitor offers besides its size, for tests: its display modes (empty: a
+// usual list of modes up to the desktop's size) and its HiDPI scale factor.
+struct HeadlessMonitor {
+    std::vector<DisplayMode> mModes;
+    float mScale = 1.0f;
+};
+void ConfigureHeadlessMonitor(const HeadlessMonitor& monitor);
 
 }  // namespace video

@@ -1,7 +1,17 @@
 #include "platform/video/sdl/sdl_event.h"
 
+#include "platform/video/sdl/sdl_key_map.h"
+
 namespace video {
 namespace {
+
+uint32_t Modifiers(uint16_t sdl) {
+    uint32_t mods = 0;
+    if ((sdl & KMOD_SHIFT) != 0) mods |= kModShift;
+    if ((sdl & KMOD_CTRL) != 0) mods |= kModCtrl;
+    if ((sdl & KMOD_ALT) != 0) mods |= kModAlt;
+    return mods;
+}
 
 bool TranslateWindowEvent(const SDL_WindowEvent& sdl, Event& event) {
     switch (sdl.event) {
@@ -22,6 +32,8 @@ bool TranslateWindowEvent(const SDL_WindowEvent& sdl, Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED: event.mKind = EventKind::Maximized; return true;
         case SDL_WINDOWEVENT_RESTORED: event.mKind = EventKind::Restored; return true;
         case SDL_WINDOWEVENT_EXPOSED: event.mKind = EventKind::Exposed; return true;
+        // The backend fills in where the pointer went.
+        case SDL_WINDOWEVENT_LEAVE: event.mKind = EventKind::PointerOutside; return true;
         default: return false;
     }
 }
@@ -39,9 +51,9 @@ bool TranslateSdlEvent(const SDL_Event& sdl, WindowLookup lookup, Event& event) 
         case SDL_KEYUP:
             event.mKind = sdl.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
             event.mWindow = lookup(sdl.key.windowID);
-            event.mCode = sdl.key.keysym.scancode;
-            event.mModifiers = sdl.key.keysym.mod;
-            return true;
+            event.mModifiers = Modifiers(sdl.key.keysym.mod);
+            event.mCode = VirtualKeyOfScancode(sdl.key.keysym.scancode, (event.mModifiers & kModCtrl) != 0);
+            return event.mCode != 0;
         case SDL_MOUSEMOTION:
             event.mKind = EventKind::MouseMove;
             event.mWindow = lookup(sdl.motion.windowID);
@@ -65,6 +77,11 @@ bool TranslateSdlEvent(const SDL_Event& sdl, WindowLookup lookup, Event& event) 
             event.mY = sdl.wheel.y * flip;
             return true;
         }
+        case SDL_DROPBEGIN:
+        case SDL_DROPCOMPLETE:
+            event.mKind = sdl.type == SDL_DROPBEGIN ? EventKind::DropBegin : EventKind::DropComplete;
+            event.mWindow = lookup(sdl.drop.windowID);
+            return true;
         case SDL_DROPFILE:
             event.mKind = EventKind::DropFile;
             event.mWindow = lookup(sdl.drop.windowID);

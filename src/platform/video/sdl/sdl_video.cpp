@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/video/sdl/sdl_event.h"
+#include "platform/video/sdl/sdl_joystick.h"
+#include "platform/video/sdl/sdl_x11.h"
 #include "platform/video/state.h"
 
 namespace video {
@@ -27,33 +33,49 @@ bool Init(const DriverOptions&) {
     // The engine answers the close button itself (it may ask first), so closing the last
     // window must not turn into a quit request of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A full-screen game that loses the focus stays full screen, as it does on Windows.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     g_SdlWindows.clear();
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    g_SdlDragTests.clear();
+    g_SdlPointerX = g_SdlPointerY = -1;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Without joysticks the game still runs; their slots just stay released.
+    InitJoysticks();
+    return true;
 }
 
 void Shutdown() {
+    ShutdownJoysticks();
     for (SDL_Window* window : g_SdlWindows) {
         if (window != nullptr) SDL_DestroyWindow(window);
     }
     g_SdlWindows.clear();
+    g_SdlDragTests.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// SDL counts a 32-bit format with unused alpha as 24 bits; the engine, like Windows, as 32.
+int BitsOf(uint32_t format) {
+    int bits = SDL_BYTESPERPIXEL(format) * 8;
+    return bits > 0 ? bits : 32;
 }
 
 DesktopInfo GetDesktop() {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return DesktopInfo{};
-    int bits = SDL_BYTESPERPIXEL(mode.format) * 8;
-    return DesktopInfo{mode.w, mode.h, bits > 0 ? bits : 32, mode.refresh_rate > 0 ? mode.refresh_rate : 60};
+    return DesktopInfo{mode.w, mode.h, BitsOf(mode.format), mode.refresh_rate > 0 ? mode.refresh_rate : 60};
 }
 
 WindowId CreateWindow(const WindowDesc& desc, const std::string& titleUtf8) {
     uint32_t flags = SDL_WINDOW_HIDDEN;
     if (desc.mResizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!desc.mFramed) flags |= SDL_WINDOW_BORDERLESS;
-    SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          desc.mWidth, desc.mHeight, flags);
+    int x = desc.mPlaced ? desc.mX : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = desc.mPlaced ? desc.mY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), x, y, desc.mWidth, desc.mHeight, flags);
     if (window == nullptr) return -1;
     g_SdlWindows.push_back(window);
+    g_SdlDragTests.push_back(nullptr);
     return static_cast<WindowId>(g_SdlWindows.size() - 1);
 }
 
@@ -95,12 +117,15 @@ WindowId AdoptNativeWindow(uint64_t nativeId) {
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(nativeId)));
     if (window == nullptr) return -1;
     g_SdlWindows.push_back(window);
+    g_SdlDragTests.push_back(nullptr);
     return static_cast<WindowId>(g_SdlWindows.size() - 1);
 }
 
+// A minimised window is restored; a maximised one stays maximised.
 void RaiseWindow(WindowId window) {
     if (SDL_Window* sdl = Find(window)) {
-        SDL_RestoreWindow(sdl);
+        if ((SDL_GetWindowFlags(sdl) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(sdl);
+        SDL_ShowWindow(sdl);
         SDL_RaiseWindow(sdl);
     }
 }
@@ -150,20 +175,258 @@ bool LastPresented(WindowId window, std::string& pixels, int& width, int& height
 
 void GetCursorPosition(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
 
+// The pointer relative to a window's client area.
+void PointerInWindow(SDL_Window* sdl, int& x, int& y) {
+    int px = 0, py = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&px, &py);
+    SDL_GetWindowPosition(sdl, &wx, &wy);
+    x = px - wx;
+    y = py - wy;
+}
+
+// While the pointer is over none of our windows SDL reports no moves; the engine still follows
+// it (a button pressed far outside the game must not count), so each pump that finds it moved
+// tells every shown window where it is.
+void FollowPointerOutside() {
+    if (SDL_GetMouseFocus() != nullptr) {
+        g_SdlPointerX = g_SdlPointerY = -1;
+        return;
+    }
+    int px = 0, py = 0;
+    SDL_GetGlobalMouseState(&px, &py);
+    if (px == g_SdlPointerX && py == g_SdlPointerY) return;
+    g_SdlPointerX = px;
+    g_SdlPointerY = py;
+    for (size_t i = 0; i < g_SdlWindows.size(); ++i) {
+        SDL_Window* sdl = g_SdlWindows[i];
+        if (sdl == nullptr || (SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN) == 0) continue;
+        Event event;
+        event.mKind = EventKind::PointerOutside;
+        event.mWindow = static_cast<WindowId>(i);
+        PointerInWindow(sdl, event.mX, event.mY);
+        PushEvent(event);
+    }
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 void PumpEvents() {
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) != 0) {
         Event event;
-        bool wanted = TranslateSdlEvent(sdl, LookUp, event);
+        bool wanted = TranslateSdlEvent(sdl, LookUp, event) || TranslateJoystickEvent(sdl, event);
         if (sdl.type == SDL_DROPFILE || sdl.type == SDL_DROPTEXT) SDL_free(sdl.drop.file);
-        if (wanted) PushEvent(event);
+        if (!wanted) continue;
+        if (event.mKind == EventKind::DropFile) event.mCode = IsFolder(event.mText) ? 1 : 0;
+        if (event.mKind == EventKind::PointerOutside) {
+            if (SDL_Window* window = Find(event.mWindow)) PointerInWindow(window, event.mX, event.mY);
+        }
+        PushEvent(event);
+    }
+    FollowPointerOutside();
+}
+
+void SetClientSize(WindowId window, int width, int height) {
+    if (SDL_Window* sdl = Find(window)) SDL_SetWindowSize(sdl, width, height);
+}
+
+void GetWindowPosition(WindowId window, int& x, int& y) {
+    x = y = 0;
+    if (SDL_Window* sdl = Find(window)) SDL_GetWindowPosition(sdl, &x, &y);
+}
+
+void SetWindowPosition(WindowId window, int x, int y) {
+    if (SDL_Window* sdl = Find(window)) SDL_SetWindowPosition(sdl, x, y);
+}
+
+void SetMinimumClientSize(WindowId window, int width, int height) {
+    if (SDL_Window* sdl = Find(window)) SDL_SetWindowMinimumSize(sdl, width > 0 ? width : 1, height > 0 ? height : 1);
+}
+
+void SetWindowFrame(WindowId window, bool framed, bool resizable) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return;
+    SDL_SetWindowBordered(sdl, framed ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(sdl, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void MinimizeWindow(WindowId window) {
+    if (SDL_Window* sdl = Find(window)) SDL_MinimizeWindow(sdl);
+}
+
+void MaximizeWindow(WindowId window) {
+    if (SDL_Window* sdl = Find(window)) SDL_MaximizeWindow(sdl);
+}
+
+void RestoreWindow(WindowId window) {
+    if (SDL_Window* sdl = Find(window)) SDL_RestoreWindow(sdl);
+}
+
+WindowState GetWindowState(WindowId window) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return WindowState{};
+    uint32_t flags = SDL_GetWindowFlags(sdl);
+    return WindowState{(flags & SDL_WINDOW_MINIMIZED) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0};
+}
+
+void FocusWindow(WindowId window) {
+    if (SDL_Window* sdl = Find(window)) {
+        RaiseWindow(window);
+        SDL_SetWindowInputFocus(sdl);
     }
 }
 
+void SetWindowOpacity(WindowId window, float opacity) {
+    if (SDL_Window* sdl = Find(window)) SDL_SetWindowOpacity(sdl, opacity);
+}
+
+void SetWindowOrder(WindowId window, WindowOrder order, WindowId other) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return;
+    SDL_SetWindowAlwaysOnTop(sdl, order == WindowOrder::Topmost ? SDL_TRUE : SDL_FALSE);
+    switch (order) {
+        case WindowOrder::Top:
+        case WindowOrder::Topmost: SDL_RaiseWindow(sdl); break;
+        case WindowOrder::Bottom: X11LowerWindow(sdl, nullptr); break;
+        case WindowOrder::BehindOf: X11LowerWindow(sdl, Find(other)); break;
+    }
+}
+
+void FlashWindow(WindowId window, int count) {
+    if (SDL_Window* sdl = Find(window)) SDL_FlashWindow(sdl, count > 0 ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_CANCEL);
+}
+
+bool SetWindowShape(WindowId window, const Picture* picture) { return X11SetWindowShape(Find(window), picture); }
+
+SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* point, void* data) {
+    auto window = static_cast<WindowId>(reinterpret_cast<intptr_t>(data));
+    DragTest test = window >= 0 && static_cast<size_t>(window) < g_SdlDragTests.size()
+                        ? g_SdlDragTests[static_cast<size_t>(window)]
+                        : nullptr;
+    if (test == nullptr || Find(window) != sdl) return SDL_HITTEST_NORMAL;
+    return test(window, point->x, point->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+void SetDragTest(WindowId window, DragTest test) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return;
+    g_SdlDragTests[static_cast<size_t>(window)] = test;
+    SDL_SetWindowHitTest(sdl, test != nullptr ? HitTest : nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(window)));
+}
+
+int MonitorCount() {
+    int count = SDL_GetNumVideoDisplays();
+    return count > 0 ? count : 0;
+}
+
+// The desktop's scale factor: GDK_SCALE when the session sets it, else the monitor's dots
+// per inch against the usual 96, in quarter steps and never below 1.
+float DisplayScale(int index) {
+    if (const char* gdk = std::getenv("GDK_SCALE")) {
+        int scale = std::atoi(gdk);
+        if (scale >= 1 && scale <= 8) return static_cast<float>(scale);
+    }
+    float hdpi = 0.0f;
+    if (SDL_GetDisplayDPI(index, nullptr, &hdpi, nullptr) != 0 || hdpi <= 0.0f) return 1.0f;
+    float scale = std::round(hdpi / 96.0f * 4.0f) / 4.0f;
+    return scale > 1.0f ? scale : 1.0f;
+}
+
+bool GetMonitor(int index, MonitorInfo& info) {
+    SDL_Rect bounds{}, usable{};
+    if (SDL_GetDisplayBounds(index, &bounds) != 0) return false;
+    if (SDL_GetDisplayUsableBounds(index, &usable) != 0) usable = bounds;
+    info.mBounds = Rect{bounds.x, bounds.y, bounds.w, bounds.h};
+    info.mWorkArea = Rect{usable.x, usable.y, usable.w, usable.h};
+    info.mScale = DisplayScale(index);
+    SDL_DisplayMode mode{};
+    info.mBits = SDL_GetDesktopDisplayMode(index, &mode) == 0 ? BitsOf(mode.format) : 32;
+    return true;
+}
+
+int MonitorOfWindow(WindowId window) {
+    SDL_Window* sdl = Find(window);
+    int index = sdl != nullptr ? SDL_GetWindowDisplayIndex(sdl) : 0;
+    return index >= 0 ? index : 0;
+}
+
+std::vector<DisplayMode> GetDisplayModes(int monitor) {
+    std::vector<DisplayMode> modes;
+    int count = SDL_GetNumDisplayModes(monitor);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(monitor, i, &mode) != 0) continue;
+        modes.push_back(DisplayMode{mode.w, mode.h, BitsOf(mode.format), mode.refresh_rate});
+    }
+    return modes;
+}
+
+bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return false;
+    if (kind == FullScreenKind::None) return SDL_SetWindowFullscreen(sdl, 0) == 0;
+    if (kind == FullScreenKind::Desktop) return SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    int monitor = MonitorOfWindow(window);
+    int count = SDL_GetNumDisplayModes(monitor);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode offered{};
+        if (SDL_GetDisplayMode(monitor, i, &offered) != 0) continue;
+        if (offered.w != mode.mWidth || offered.h != mode.mHeight || BitsOf(offered.format) != mode.mBits) continue;
+        return SDL_SetWindowDisplayMode(sdl, &offered) == 0 && SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN) == 0;
+    }
+    return false;
+}
+
+void ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+bool CursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+void WarpCursor(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+
 const VideoBackend kSdl = {
-    Init,         Shutdown,      GetDesktop,    CreateWindow, DestroyWindow, WindowExists,  ShowWindow, WindowVisible,
-    SetWindowTitle, GetWindowTitle, AdoptNativeWindow, RaiseWindow, GetClientSize, Present,      LastPresented, PumpEvents,
+    Init,
+    Shutdown,
+    GetDesktop,
+    CreateWindow,
+    DestroyWindow,
+    WindowExists,
+    ShowWindow,
+    WindowVisible,
+    SetWindowTitle,
+    GetWindowTitle,
+    AdoptNativeWindow,
+    RaiseWindow,
+    GetClientSize,
+    Present,
+    LastPresented,
+    PumpEvents,
     GetCursorPosition,
+    SetClientSize,
+    GetWindowPosition,
+    SetWindowPosition,
+    SetMinimumClientSize,
+    SetWindowFrame,
+    MinimizeWindow,
+    MaximizeWindow,
+    RestoreWindow,
+    GetWindowState,
+    FocusWindow,
+    SetWindowOpacity,
+    SetWindowOrder,
+    FlashWindow,
+    SetWindowShape,
+    SetDragTest,
+    MonitorCount,
+    GetMonitor,
+    MonitorOfWindow,
+    GetDisplayModes,
+    SetFullScreen,
+    ShowCursor,
+    CursorShown,
+    WarpCursor,
 };
 
 }  // namespace

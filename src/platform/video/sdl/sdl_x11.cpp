@@ -1,0 +1,71 @@
+#include "platform/video/sdl/sdl_x11.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include <vector>
+
+namespace video {
+namespace {
+
+struct X11Window {
+    Display* mDisplay = nullptr;
+    Window mWindow = 0;
+};
+
+X11Window X11Of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
+}  // namespace
+
+bool X11SetWindowShape(SDL_Window* window, const Picture* picture) {
+    X11Window x = X11Of(window);
+    int eventBase = 0, errorBase = 0;
+    if (x.mDisplay == nullptr || !XShapeQueryExtension(x.mDisplay, &eventBase, &errorBase)) return false;
+    if (picture == nullptr) {
+        XShapeCombineMask(x.mDisplay, x.mWindow, ShapeBounding, 0, 0, 0, ShapeSet);
+        XFlush(x.mDisplay);
+        return true;
+    }
+    // One rectangle per run of shown pixels in a row; rows of a typical shape have few runs.
+    std::vector<XRectangle> runs;
+    for (int y = 0; y < picture->mHeight; ++y) {
+        const uint8_t* row = picture->mPixels + static_cast<size_t>(y) * static_cast<size_t>(picture->mPitch);
+        int x0 = -1;
+        for (int px = 0; px <= picture->mWidth; ++px) {
+            bool shown = px < picture->mWidth && row[px * 4 + 3] != 0;
+            if (shown && x0 < 0) x0 = px;
+            if (!shown && x0 >= 0) {
+                runs.push_back(XRectangle{static_cast<short>(x0), static_cast<short>(y),
+                                          static_cast<unsigned short>(px - x0), 1});
+                x0 = -1;
+            }
+        }
+    }
+    XShapeCombineRectangles(x.mDisplay, x.mWindow, ShapeBounding, 0, 0, runs.data(), static_cast<int>(runs.size()),
+                            ShapeSet, YXBanded);
+    XFlush(x.mDisplay);
+    return true;
+}
+
+bool X11LowerWindow(SDL_Window* window, SDL_Window* other) {
+    X11Window x = X11Of(window);
+    if (x.mDisplay == nullptr) return false;
+    X11Window above = X11Of(other);
+    if (above.mDisplay == x.mDisplay && above.mWindow != 0) {
+        Window order[2] = {above.mWindow, x.mWindow};
+        XRestackWindows(x.mDisplay, order, 2);
+    } else {
+        XLowerWindow(x.mDisplay, x.mWindow);
+    }
+    XFlush(x.mDisplay);
+    return true;
+}
+
+}  // namespace video
