@@ -17,7 +17,8 @@ int FetchOne(const ScriptView& view, const ArgumentRecord& record, const Argumen
     ArgumentSlots& a = g_ArgSlots;
     if (descriptor.mKind > kbn::kValueRaw) return 0;
     std::span<const uint8_t> bytes;
-    if (!ArgumentExpression(view, record, bytes)) return -1;
+    if (ExpressionInView(view, record)) bytes = {view.mExprBase + record.mOffset, static_cast<size_t>(record.mLength)};
+    else if (!ArgumentExpression(view, record, bytes)) return -1;
     if (descriptor.mKind == kbn::kValueRaw) {
         a.mRaw[p] = bytes.data();
         a.mRawLength[p] = static_cast<uint32_t>(bytes.size());
@@ -80,7 +81,11 @@ int Fetch(uint32_t slot, bool callStrings) {
             return -1;
         }
         if (FetchOne(view, r, *descriptor, p, callStrings) != 0) return -1;
-        if (CheckArgumentRange(descriptor->mRange, a.mInt[p], CommandName(slot), descriptor->mName) != 0) return -1;
+        // The names are looked up only for a report.
+        if (descriptor->mRange != kbn::kRangeNone && RangeViolation(descriptor->mRange, a.mInt[p]) != 0) {
+            CheckArgumentRange(descriptor->mRange, a.mInt[p], CommandName(slot), descriptor->mName);
+            return -1;
+        }
     }
     return 0;
 }

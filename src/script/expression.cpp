@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "script/expression_machine.h"
+#include "script/expression_stack.h"
 #include "script/script_image.h"
 #include "script/state.h"
 #include "script/truncate.h"
@@ -23,6 +23,8 @@ int Run(uint8_t mode, const uint8_t* bytes, size_t length) {
     m.mWhole = false;
     m.mMarker = 0;
     m.mMode = mode;
+    m.mRealMode = mode == kbn::kModeReal || mode == kbn::kModeStringReal;
+    m.mRealArithmetic = m.mRealMode;
     // Slot 0 is the result; an expression that pushes nothing delivers 0.
     m.mInt[0] = 0;
     m.mReal[0] = 0.0;
@@ -44,8 +46,6 @@ bool RealType(uint8_t type) { return type == kbn::kExprReal || type == kbn::kExp
 
 }  // namespace
 
-bool RealArithmetic() { return (g_Expr.mMode == kbn::kModeReal || g_Expr.mMode == kbn::kModeStringReal) && g_Expr.mDepth == 0; }
-
 int ExprDamaged() {
     if (g_Expr.mLoadMode) return -1;
     std::string name(g_ExpressionSource);
@@ -58,48 +58,6 @@ int ExprError(int32_t number) {
     if (!g_Expr.mLoadMode) ReportErrorAt(number, true);
     return -1;
 }
-
-bool NeedOperands(uint32_t count) {
-    if (g_Expr.mTop >= count) return true;
-    ExprDamaged();
-    return false;
-}
-
-namespace {
-
-uint16_t* NextSlot() {
-    if (g_Expr.mTop >= kbn::kStackSlots) {
-        ExprDamaged();
-        return nullptr;
-    }
-    return &g_Expr.mStr[g_Expr.mTop];
-}
-
-}  // namespace
-
-int PushInt(int64_t value) {
-    uint16_t* str = NextSlot();
-    if (str == nullptr) return -1;
-    *str = 0;
-    g_Expr.mInt[g_Expr.mTop] = value;
-    g_Expr.mReal[g_Expr.mTop] = 0.0;
-    ++g_Expr.mTop;
-    return 0;
-}
-
-int PushReal(double value) {
-    uint16_t* str = NextSlot();
-    if (str == nullptr) return -1;
-    *str = 0;
-    g_Expr.mInt[g_Expr.mTop] = 0;
-    g_Expr.mReal[g_Expr.mTop] = value;
-    ++g_Expr.mTop;
-    return 0;
-}
-
-int PushNumber(int64_t value) { return RealArithmetic() ? PushReal(static_cast<double>(value)) : PushInt(value); }
-
-int PushNumberReal(double value) { return RealArithmetic() ? PushReal(value) : PushInt(TruncateToInt64(value)); }
 
 char* PushStringBuffer(uint16_t& bufferIndex) {
     ExpressionMachine& m = g_Expr;
@@ -136,8 +94,6 @@ int PushString(const char* text, size_t length) {
     g_Expr.mLength[index] = static_cast<uint16_t>(length);
     return 0;
 }
-
-char* StringOf(uint16_t slot) { return g_Expr.mBuffers[g_Expr.mStr[slot]].get(); }
 
 void BuildExpressionTables() { g_OpcodeTable = RunModeOpcodeTable(); }
 

@@ -24,6 +24,8 @@ struct ExpressionMachine {
     uint16_t mTop = 0;
     uint8_t mMode = kbn::kModeInt;
     uint8_t mDepth = 0;
+    bool mRealMode = false;        // modes 2 and 4
+    bool mRealArithmetic = false;  // real mode outside subscripts
     std::array<SubscriptLevel, kbn::kSubscriptLevels> mLevels{};
     std::array<int64_t, kbn::kStackSlots> mSubscripts{};
     uint16_t mSubscriptCount = 0;
@@ -39,24 +41,15 @@ struct ExpressionMachine {
 // An opcode handler: the operand bytes and their length; 0 goes on, anything else fails.
 using OpcodeHandler = int (*)(const uint8_t* operand, uint32_t length);
 
-// Real arithmetic applies in modes 2 and 4 outside subscripts.
-bool RealArithmetic();
-
 // Failures. Each reports (unless the machine is in load mode) and returns -1.
 int ExprDamaged();                  // 901040 naming the compiled file
 int ExprError(int32_t number);      // a numbered expression error with the script location
 
-// Stack helpers; each checks the limits (reporting through ExprDamaged) and returns 0 or -1.
-int PushInt(int64_t value);
-int PushReal(double value);
-int PushNumber(int64_t value);      // the integer, converted under real arithmetic
-int PushNumberReal(double value);   // the real, truncated under integer arithmetic
+// A new string buffer in the next stack slot, empty, whose text the caller writes; null after
+// a failure.
+char* PushStringBuffer(uint16_t& bufferIndex);
 // A new string buffer holding `length` bytes of `text` (terminated).
 int PushString(const char* text, size_t length);
-// A new, empty string buffer whose slot the caller fills; null after a failure.
-char* PushStringBuffer(uint16_t& bufferIndex);
-bool NeedOperands(uint32_t count);  // false (reported) when fewer slots are used
-char* StringOf(uint16_t slot);      // the buffer of a string slot
 
 // Opcode handlers.
 int OpInt8(const uint8_t*, uint32_t);

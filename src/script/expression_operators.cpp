@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "script/expression_machine.h"
+#include "script/expression_stack.h"
 #include "script/state.h"
 
 namespace {

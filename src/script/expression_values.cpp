@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/sjis.h"
-#include "script/expression_machine.h"
+#include "script/expression_stack.h"
 #include "script/state.h"
 #include "script/truncate.h"
 

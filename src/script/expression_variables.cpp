@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "script/expression_machine.h"
+#include "script/expression_stack.h"
 #include "script/state.h"
 #include "script/system_variables.h"
 #include "script/truncate.h"
@@ -132,14 +132,15 @@ int OpSubscript(const uint8_t* operand, uint32_t length) {
     if (m.mDepth >= kbn::kSubscriptLevels) return ExprDamaged();
     m.mLevels[m.mDepth] = SubscriptLevel{m.mTop, static_cast<uint16_t>(v.mNumber), v.mMarker};
     if (PushInt(0) != 0) return -1;
-    ++m.mDepth;
+    SetSubscriptDepth(static_cast<uint8_t>(m.mDepth + 1));
     return 0;
 }
 
 int OpClose(const uint8_t*, uint32_t) {
     ExpressionMachine& m = g_Expr;
     if (m.mDepth == 0) return ExprDamaged();
-    const SubscriptLevel level = m.mLevels[--m.mDepth];
+    SetSubscriptDepth(static_cast<uint8_t>(m.mDepth - 1));
+    const SubscriptLevel level = m.mLevels[m.mDepth];
     uint16_t base = level.mTop;
     // The subscripts must lie above the placeholder; operators that ate into it are damage.
     if (m.mTop < base + 1) return ExprDamaged();

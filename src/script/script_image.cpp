@@ -18,15 +18,10 @@ int Damaged(uint32_t scriptNumber) {
     return 0;
 }
 
-bool ExpressionInSection(const ArgumentRecord& record, uint32_t sectionSize) {
-    return record.mOffset >= 0 && record.mLength >= 0 &&
-           static_cast<uint64_t>(record.mOffset) + static_cast<uint64_t>(record.mLength) <= sectionSize;
-}
-
 // The label a constant name expression names, or -1 when the name is not constant, not a
 // label, or its bytes lie outside section 3 (run time then evaluates it and reports).
 int32_t ConstantLabel(const ScriptImage& image, const ArgumentRecord& record, char* scratch) {
-    if (!ExpressionInSection(record, image.mExprSize)) return -1;
+    if (!ExpressionInView(image.mView, record)) return -1;
     ClearExprNotConstant();
     size_t length = 0;
     const uint8_t* bytes = image.mFile.data() + image.mExprOffset + static_cast<uint32_t>(record.mOffset);
@@ -153,8 +148,6 @@ int BuildScriptImage(uint32_t scriptNumber, std::vector<uint8_t> file) {
     im.mExprOffset = static_cast<uint32_t>(start[2]);
     im.mExprSize = static_cast<uint32_t>(sizes[2]);
 
-    ResolveConstantLabels(im);
-
     ScriptView& v = im.mView;
     v.mHandlers[0] = im.mHandlers[0].data();
     v.mHandlers[1] = im.mHandlers[1].data();
@@ -165,6 +158,8 @@ int BuildScriptImage(uint32_t scriptNumber, std::vector<uint8_t> file) {
     v.mExprSize = im.mExprSize;
     v.mLines = im.mLines.data();
     v.mCommandCount = im.mCommandCount;
+
+    ResolveConstantLabels(im);
 
     if (InitVariables(static_cast<int32_t>(scriptNumber)) != 0) return 0;
     im.mLoaded = true;
@@ -190,7 +185,7 @@ const ScriptImage* FindScriptImage(uint32_t scriptNumber) {
 }
 
 bool ArgumentExpression(const ScriptView& view, const ArgumentRecord& record, std::span<const uint8_t>& out) {
-    if (!ExpressionInSection(record, view.mExprSize)) {
+    if (!ExpressionInView(view, record)) {
         out = {};
         uint32_t script = g_CurrentContext != nullptr ? g_CurrentContext->mScript : 0;
         ReportErrorAtF(901040, true, {ScriptFileName(script)});

@@ -63,6 +63,12 @@ int BuildScriptImage(uint32_t scriptNumber, std::vector<uint8_t> file);
 // The image of a loaded script, or null.
 const ScriptImage* FindScriptImage(uint32_t scriptNumber);
 
+// Whether a record's expression lies inside section 3 of the view.
+inline bool ExpressionInView(const ScriptView& view, const ArgumentRecord& record) {
+    return record.mOffset >= 0 && record.mLength >= 0 &&
+           static_cast<uint64_t>(record.mOffset) + static_cast<uint64_t>(record.mLength) <= view.mExprSize;
+}
+
 // The expression bytes of an argument record of the view, checked against section 3; an
 // empty span and false (after reporting 901040 with location) when the record points outside.
 bool ArgumentExpression(const ScriptView& view, const ArgumentRecord& record, std::span<const uint8_t>& out);
