@@ -127,9 +127,11 @@ void ScreenBytes(uint8_t* dst, const uint8_t* src, size_t bytes) {
     for (; i + V::kBytes <= bytes; i += V::kBytes) {
         typename V::Reg s = V::Load(src + i);
         typename V::Reg d = V::Load(dst + i);
-        typename V::Reg lo = V::Srl16_8(V::Mul16(V::Lo8To16(d), V::Add16(V::Lo8To16(s), one)));
-        typename V::Reg hi = V::Srl16_8(V::Mul16(V::Hi8To16(d), V::Add16(V::Hi8To16(s), one)));
-        V::Store(dst + i, V::SubSat8(V::AddSat8(d, s), V::Pack16To8(lo, hi)));
+        typename V::Reg dl = V::Lo8To16(d), sl = V::Lo8To16(s), dh = V::Hi8To16(d), sh = V::Hi8To16(s);
+        // d + s - floor(d * (s + 1) / 256) is never negative; packing saturates it at 255.
+        typename V::Reg lo = V::Sub16(V::Add16(dl, sl), V::Srl16_8(V::Mul16(dl, V::Add16(sl, one))));
+        typename V::Reg hi = V::Sub16(V::Add16(dh, sh), V::Srl16_8(V::Mul16(dh, V::Add16(sh, one))));
+        V::Store(dst + i, V::Pack16To8(lo, hi));
     }
     plain::ScreenBytes(dst + i, src + i, bytes - i);
 }
@@ -210,6 +212,10 @@ struct ScreenOp {
 // opaque source pixels drawn in the normal mode at full opacity is the source itself.
 template <class V, class Op, bool Full>
 void AlphaWeighted(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes) {
+    // At a = 256 the faded weight is sa + 1, whose product with a would not fit 16 bits.
+    if constexpr (!Full) {
+        if (a == 256) return AlphaWeighted<V, Op, true>(dst, src, a, bytes);
+    }
     const typename V::Reg one = V::Set16(1), av = V::Set16(static_cast<int16_t>(a));
     auto weight = [&](typename V::Reg s16) {
         typename V::Reg w = V::Add16(V::SpreadAlpha16(s16), one);
