@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A release folder whose pack lacks "ksbin\kse.kbn" stops with 104060 naming it; the single
+# executable made by kpf bundle runs the game from the pack inside itself.
+set -u
+kavori=$1 ksasm=$2 kpf=$3 smoke=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+failures=0
+
+expect() {  # name, expected exit code ("nonzero" for any), patterns...; output in $work/err
+  local name=$1 want=$2 got=$3
+  shift 3
+  if { [ "$want" = nonzero ] && [ "$got" = 0 ]; } || { [ "$want" != nonzero ] && [ "$got" != "$want" ]; }; then
+    echo "FAIL $name: exit code $got, expected $want"; cat "$work/err"; failures=$((failures + 1)); return
+  fi
+  for pattern in "$@"; do
+    if ! grep -q -- "$pattern" "$work/err"; then
+      echo "FAIL $name: standard error lacks '$pattern'"; cat "$work/err"; failures=$((failures + 1)); return
+    fi
+  done
+  echo "ok $name"
+}
+
+"$ksasm" -o "$work/dev" "$smoke" || exit 1
+"$ksasm" --pack "$work/smoke.kpf" "$smoke" || exit 1
+
+# The compiled data without its error table, packed: a release folder (kscfg.kbn is inside).
+mkdir -p "$work/nokse"
+rm "$work/dev/ksbin/kse.kbn"
+"$kpf" create "$work/nokse/data.kpf" "$work/dev" >/dev/null || exit 1
+"$kavori" --game "$work/nokse" --headless --virtual-clock --frames 10 2>"$work/err"
+expect "pack without the error table" nonzero $? "error 104060" "ksbin\\\\kse.kbn" "存在しません"
+
+# One file holds the engine and the game; it runs with no game folder given.
+mkdir -p "$work/bundle"
+"$kpf" bundle "$kavori" "$work/bundle/smoke-game" --pack "$work/smoke.kpf" >/dev/null || exit 1
+"$work/bundle/smoke-game" --headless --virtual-clock --frames 10 2>"$work/err"
+expect "bundled executable" nonzero $? "error 900050" "smoke.kss" "8 行目"
+
+[ $failures -eq 0 ] && echo "all packaged-game cases passed"
+exit $failures
