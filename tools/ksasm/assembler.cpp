@@ -99,6 +99,8 @@ bool AssemblerContext::Run(CompiledData& out) {
     for (const LabelUse& use : mLabelUses)
         if (!mLabelIndex.count(use.mName))
             Error(use.mFile, use.mLine, "the label *" + Cp932ToUtf8(use.mName) + " is not defined");
+    if (mVariables.size() > UINT16_MAX)
+        Error(mSources[0].mPath, 1, "more than 65535 variable declarations do not fit the variable file");
     if (!mLabelIndex.count(kbn::kSystemStartLabel))
         Error(mSources[0].mPath, 1, "there is no label *SYSTEM_START: the SYSTEM thread has nowhere to start");
     if (!mErrors.empty()) return false;
