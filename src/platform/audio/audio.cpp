@@ -1,0 +1,181 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/headless/headless_audio.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/sdl/sdl_audio.h"
+#include "platform/audio/state.h"
+
+namespace audio {
+namespace {
+
+// The largest buffer the engine's sound layer accepted.
+constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
+
+// The mixer reads up to two frames past the play cursor for its interpolation; the write
+// cursor keeps a few more frames of distance, as a hardware buffer would.
+constexpr uint32_t kWriteAheadFrames = 8;
+
+SoundBuffer* Find(BufferId id) {
+    if (id < 0 || static_cast<size_t>(id) >= g_SoundBuffers.size()) return nullptr;
+    return g_SoundBuffers[static_cast<size_t>(id)].get();
+}
+
+}  // namespace
+
+OpenResult OpenDevice(const DeviceOptions& options) {
+    CloseDevice();
+    const AudioBackend* backend = options.mHeadless ? &HeadlessAudioBackend() : &SdlAudioBackend();
+    OpenResult result = backend->mOpen();
+    if (result != OpenResult::Ok) return result;
+    std::lock_guard lock(g_AudioLock);
+    g_AudioBackend = backend;
+    return OpenResult::Ok;
+}
+
+void CloseDevice() {
+    const AudioBackend* backend = nullptr;
+    {
+        std::lock_guard lock(g_AudioLock);
+        backend = g_AudioBackend;
+        g_AudioBackend = nullptr;
+    }
+    // The desktop backend waits for its mixing callback here, which takes the lock itself.
+    if (backend != nullptr) backend->mClose();
+    StopCapture();
+    std::lock_guard lock(g_AudioLock);
+    g_SoundBuffers.clear();
+}
+
+bool DeviceOpen() {
+    std::lock_guard lock(g_AudioLock);
+    return g_AudioBackend != nullptr;
+}
+
+bool DeviceHeadless() {
+    std::lock_guard lock(g_AudioLock);
+    return g_AudioBackend != nullptr && g_AudioBackend->mHeadless;
+}
+
+bool FormatSupported(const PcmFormat& format) {
+    return (format.mChannels == 1 || format.mChannels == 2) && (format.mBits == 8 || format.mBits == 16) &&
+           format.mRate >= kFrequencyMin && format.mRate <= kFrequencyMax;
+}
+
+BufferId CreateBuffer(const PcmFormat& format, uint32_t bytes) {
+    if (!FormatSupported(format)) return kNoBuffer;
+    uint32_t block = format.BlockAlign();
+    if (bytes % block != 0 || bytes / block < 4 || bytes > kMaxBufferBytes) return kNoBuffer;
+    auto buffer = std::make_unique<SoundBuffer>();
+    buffer->mFormat = format;
+    buffer->mData.assign(bytes, format.mBits == 8 ? 128 : 0);
+    buffer->mFrames = bytes / block;
+    buffer->mFrequency = format.mRate;
+    RetargetGains(*buffer);
+    RetargetRate(*buffer);
+
+    std::lock_guard lock(g_AudioLock);
+    if (g_AudioBackend == nullptr) return kNoBuffer;
+    auto free = std::find(g_SoundBuffers.begin(), g_SoundBuffers.end(), nullptr);
+    if (free == g_SoundBuffers.end()) free = g_SoundBuffers.insert(free, nullptr);
+    *free = std::move(buffer);
+    return static_cast<BufferId>(free - g_SoundBuffers.begin());
+}
+
+void ReleaseBuffer(BufferId id) {
+    std::lock_guard lock(g_AudioLock);
+    if (Find(id) != nullptr) g_SoundBuffers[static_cast<size_t>(id)].reset();
+}
+
+bool PlayLooping(BufferId id) {
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr) return false;
+    b->mPlaying = true;
+    return true;
+}
+
+bool Stop(BufferId id) {
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr) return false;
+    b->mPlaying = false;
+    return true;
+}
+
+bool GetCursors(BufferId id, uint32_t* play, uint32_t* write) {
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr) return false;
+    uint32_t block = b->mFormat.BlockAlign();
+    uint32_t frame = static_cast<uint32_t>(b->mPosition >> 32);
+    if (play != nullptr) *play = frame * block;
+    if (write != nullptr) *write = ((frame + kWriteAheadFrames) % b->mFrames) * block;
+    return true;
+}
+
+bool Lock(BufferId id, uint32_t offset, uint32_t bytes, LockedRegions& regions) {
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    uint32_t size = b != nullptr ? static_cast<uint32_t>(b->mData.size()) : 0;
+    if (b == nullptr || b->mLocked || bytes == 0 || offset >= size || bytes > size) return false;
+    uint32_t first = std::min(bytes, size - offset);
+    b->mLockCopy.resize(bytes);
+    std::memcpy(b->mLockCopy.data(), b->mData.data() + offset, first);
+    std::memcpy(b->mLockCopy.data() + first, b->mData.data(), bytes - first);
+    b->mLocked = true;
+    b->mLockOffset = offset;
+    regions = LockedRegions{b->mLockCopy.data(), first, nullptr, 0};
+    if (first < bytes) {
+        regions.mSecond = b->mLockCopy.data() + first;
+        regions.mSecondBytes = bytes - first;
+    }
+    return true;
+}
+
+bool Unlock(BufferId id, const LockedRegions& regions) {
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr || !b->mLocked || regions.mFirst != b->mLockCopy.data()) return false;
+    uint32_t first = std::min<uint32_t>(regions.mFirstBytes, static_cast<uint32_t>(b->mData.size()) - b->mLockOffset);
+    uint32_t second = std::min<uint32_t>(regions.mSecond != nullptr ? regions.mSecondBytes : 0,
+                                         static_cast<uint32_t>(b->mLockCopy.size()) - first);
+    std::memcpy(b->mData.data() + b->mLockOffset, b->mLockCopy.data(), first);
+    std::memcpy(b->mData.data(), b->mLockCopy.data() + first, std::min(second, b->mLockOffset));
+    b->mLocked = false;
+    return true;
+}
+
+bool SetVolume(BufferId id, int32_t hundredthsDb) {
+    if (hundredthsDb < kVolumeMin || hundredthsDb > 0) return false;
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr) return false;
+    b->mVolume = hundredthsDb;
+    RetargetGains(*b);
+    return true;
+}
+
+bool SetPan(BufferId id, int32_t pan) {
+    if (pan < kPanLeft || pan > kPanRight) return false;
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr) return false;
+    b->mPan = pan;
+    RetargetGains(*b);
+    return true;
+}
+
+bool SetFrequency(BufferId id, uint32_t hz) {
+    if (hz < kFrequencyMin || hz > kFrequencyMax) return false;
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr) return false;
+    b->mFrequency = hz;
+    RetargetRate(*b);
+    return true;
+}
+
+}  // namespace audio

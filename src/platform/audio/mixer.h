@@ -1,0 +1,27 @@
+#pragma once
+// The one mixer: every playing buffer is resampled to the device rate (cubic interpolation
+// between four neighbouring frames, so rate changes do not alias badly), scaled by its gliding
+// left and right gains and summed in floating point. A limiter with an instant attack and a
+// slow release keeps the sum inside full scale instead of clipping it; a sum that never passes
+// full scale comes out unchanged, so one sound at full volume and unchanged rate is copied
+// sample for sample.
+
+#include <cstdint>
+
+#include "platform/audio/state.h"
+
+namespace audio {
+
+// Frames over which a volume or pan change glides, and a frequency change.
+inline constexpr uint32_t kGainGlideFrames = kDeviceRate / 200;
+inline constexpr uint32_t kRateGlideFrames = kDeviceRate / 100;
+
+// Mixes `frames` stereo frames into `out` (16-bit, interleaved) and hands them to the capture.
+// The caller holds g_AudioLock.
+void RenderLocked(int16_t* out, uint32_t frames);
+
+// Recomputes a buffer's gain and rate targets after a change of volume, pan or frequency.
+void RetargetGains(SoundBuffer& buffer);
+void RetargetRate(SoundBuffer& buffer);
+
+}  // namespace audio

@@ -1,0 +1,96 @@
+#include "sound/sound_service.h"
+
+#include <chrono>
+
+#include "platform/audio/audio.h"
+#include "platform/os/clock.h"
+#include "script/state.h"
+#include "shell/core/state.h"
+#include "sound/sound_errors.h"
+#include "sound/sound_object.h"
+#include "sound/sound_pause.h"
+#include "sound/sound_playback.h"
+#include "sound/sound_queue.h"
+#include "sound/sound_stream.h"
+#include "sound/sound_tracking.h"
+#include "sound/state.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+bool After(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
+
+// One round of the headless pacing: a due request, else a step the clock has passed, else a
+// short wait for the clock or a new request.
+int HeadlessRound(std::unique_lock<std::mutex>& lock) {
+    if (g_SoundRoot == nullptr) {
+        SoundSignal().wait_for(lock, milliseconds(1));
+        return 0;
+    }
+    if (SoundRequestDue(true, g_SoundStepMs)) return RunQueuedCommands(g_SoundStepMs, true, g_SoundStepMs);
+    if (After(os::ClockMs(), g_SoundStepMs) || g_QuitRequested) {
+        int result = RunSoundCycle(g_SoundRoot, g_SoundStepMs, true, g_SoundStepMs);
+        g_SoundStepMs += kSoundStepMs;
+        audio::HeadlessAdvanceTo(g_SoundStepMs);
+        SoundSignal().notify_all();
+        return result;
+    }
+    SoundSignal().wait_for(lock, milliseconds(1));
+    return 0;
+}
+
+int DesktopRound(std::unique_lock<std::mutex>& lock) {
+    bool pending = g_SoundQueueHead != g_SoundQueueTail;
+    SoundSignal().wait_for(lock, milliseconds(pending ? 3 : 20));
+    if (g_SoundRoot == nullptr) return 0;
+    return RunSoundCycle(g_SoundRoot, os::ClockMs(), false, 0);
+}
+
+void ReleaseAllSound() {
+    if (g_SoundRoot == nullptr) return;
+    ForEachSoundBelow(g_SoundRoot, [](SoundObject& o) { ReleaseSoundData(o); });
+}
+
+}  // namespace
+
+int RunSoundCycle(ObjectNode* root, uint32_t now, bool limited, uint32_t stampLimit) {
+    if (int r = UpdateFocusPause(root, now); r < 0) return r;
+    if (int r = RunQueuedCommands(now, limited, stampLimit); r < 0) return r;
+    UpdateFades(root, now);
+    if (int r = FollowPlayPositions(root); r < 0) return r;
+    if (int r = RefillBuffers(root); r < 0) return r;
+    if (g_QuitRequested) StopAllSound(root);
+    return 0;
+}
+
+void SoundThreadMain() {
+    std::unique_lock lock(g_EngineLock);
+    bool headless = audio::DeviceHeadless();
+    if (headless) g_SoundStepMs = audio::HeadlessDeviceMs();
+    for (;;) {
+        bool quitting = g_QuitRequested;
+        int result = headless ? HeadlessRound(lock) : DesktopRound(lock);
+        if (result < 0) {
+            g_SoundErrorNumber = -result;
+            lock.unlock();
+            ReportSoundError(-result);
+            lock.lock();
+            break;
+        }
+        // The round after the quit request has silenced everything.
+        if (quitting) break;
+    }
+    ReleaseAllSound();
+    g_SoundThreadDone = 1;
+    lock.unlock();
+    SoundSignal().notify_all();
+}
+
+void WaitSoundCaughtUp(std::unique_lock<std::mutex>& lock) {
+    if (!audio::DeviceHeadless()) return;
+    SoundSignal().wait(lock, [] {
+        if (g_SoundThreadDone != 0) return true;
+        return !SoundRequestDue(true, g_SoundStepMs) && !After(os::ClockMs(), g_SoundStepMs);
+    });
+}
