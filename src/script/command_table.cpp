@@ -57,9 +57,7 @@ int ParseCommandTable(std::vector<uint8_t> file) {
 int LoadCommandTable() {
     std::vector<uint8_t> file;
     if (ReadDataFile(kbn::kCommandTableName, file) != 0) return -1;
-    if (ParseCommandTable(std::move(file)) != 0) return -1;
-    BindScriptCommands();
-    return 0;
+    return ParseCommandTable(std::move(file)) != 0 ? -1 : 0;
 }
 
 std::string_view CommandName(uint32_t slot) {

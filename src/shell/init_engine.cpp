@@ -11,6 +11,7 @@
 #include "devtools/compiler_bridge.h"
 #include "graphics/graphics_startup.h"
 #include "resource/pack_registry.h"
+#include "script/command_handlers.h"
 #include "script/compiled_data.h"
 #include "script/expression.h"
 #include "script/object_roots.h"
@@ -61,9 +62,11 @@ void CopyArguments(const EngineOptions& options) {
         g_Arguments[i] = Utf8ToCp932(options.mGameArgs[i]);
 }
 
-// Every subsystem binds its command slots from its own folder; the script machine's own are
-// bound with the command table.
-void BindEngineCommands() {}
+// Every subsystem binds its command slots from its own folder, the script machine's own
+// first, so that a subsystem may take over one of its arguments-only slots.
+void BindEngineCommands() {
+    BindScriptCommands();
+}
 
 bool ArgumentIs(const char* option) { return SjisEqualNoCase(g_Arguments[1], option); }
 
