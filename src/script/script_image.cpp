@@ -127,14 +127,21 @@ int BuildScriptImage(uint32_t scriptNumber, std::vector<uint8_t> file) {
 
     ByteReader args(std::span<const uint8_t>(im.mFile).subspan(start[1], static_cast<size_t>(sizes[1])));
     im.mRecords.resize(static_cast<size_t>(recordCount));
-    for (ArgumentRecord& record : im.mRecords) {
-        record.mId = args.U8();
-        record.mUnused = args.U8();
-        record.mType = args.U8();
-        record.mOperator = args.U8();
-        record.mLength = args.I32();
-        record.mOffset = args.I32();
-        if (record.mId >= kbn::kArgIdLimit) return Damaged(scriptNumber);
+    size_t recordAt = 0;
+    for (size_t i = 0; i < count; ++i) {
+        // MESSAGE_END fetches nothing: its record carries the two message marks where other
+        // records have their id and fields, so only fetched records must have a valid id.
+        bool fetched = im.mSlot[i] != kbn::kSlotMessageEnd;
+        for (uint32_t k = 0; k < im.mArgCount[i]; ++k) {
+            ArgumentRecord& record = im.mRecords[recordAt++];
+            record.mId = args.U8();
+            record.mUnused = args.U8();
+            record.mType = args.U8();
+            record.mOperator = args.U8();
+            record.mLength = args.I32();
+            record.mOffset = args.I32();
+            if (fetched && record.mId >= kbn::kArgIdLimit) return Damaged(scriptNumber);
+        }
     }
     im.mArgs.resize(count);
     im.mHandlers[0].assign(count, &PausedPreStep);
