@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "commands/flow_commands.h"
+#include "commands/math_command.h"
+#include "commands/save_commands.h"
+#include "commands/settings_commands.h"
+#include "commands/variable_commands.h"
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "devtools/compiler_bridge.h"
@@ -66,6 +71,11 @@ void CopyArguments(const EngineOptions& options) {
 // first, so that a subsystem may take over one of its arguments-only slots.
 void BindEngineCommands() {
     BindScriptCommands();
+    BindFlowCommands();
+    BindVariableCommands();
+    BindSaveCommands();
+    BindSettingsCommands();
+    SeedRandomGenerators();
 }
 
 bool ArgumentIs(const char* option) { return SjisEqualNoCase(g_Arguments[1], option); }

@@ -1,0 +1,13 @@
+#pragma once
+// Save data: SAVE_LOAD (55), SAVE_WRITE (84), DATA_BUFFER_FREE_ALL (85). SAVE_WRITE with a DNO
+// prepares a pending entry in memory; SAVE_WRITE with a file name writes every pending entry
+// into that save file and discards them; SAVE_LOAD restores one entry.
+
+#include <cstdint>
+
+int8_t SaveLoadCommand();
+int8_t SaveWriteCommand();
+int8_t DataBufferFreeAllCommand();
+
+// Binds slots 55, 84 and 85.
+void BindSaveCommands();
