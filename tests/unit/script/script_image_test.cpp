@@ -118,6 +118,8 @@ TEST_F(ScriptImageTest, DamagedScriptsAreRefused) {
         EXPECT_FALSE(Image(0).mLoaded);
     }
     EXPECT_EQ(BuildScriptImage(0, ScriptFile({{0, std::vector<ArgSpec>(103, ArgSpec{0, 1, B(1)})}})), 1);
+    // MESSAGE_END's record holds the message marks where an id would be: mark 1 = 200.
+    EXPECT_EQ(BuildScriptImage(0, ScriptFile({{kbn::kSlotMessageEnd, {{200, 1, B(0)}}}})), 1);
 }
 
 }  // namespace
