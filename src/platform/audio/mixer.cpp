@@ -125,13 +125,26 @@ void RenderLocked(int16_t* out, uint32_t frames) {
         kVoiceMixers[kind](*buffer, sum, frames);
         buffer->mMixed = true;
     }
+    Limiter& l = g_Limiter;
     for (uint32_t f = 0; f < frames; ++f) {
         float left = sum[2 * f], right = sum[2 * f + 1];
-        float peak = std::max(std::fabs(left), std::fabs(right)) * g_LimiterGain;
-        if (peak > 1.0f) g_LimiterGain /= peak;
-        out[2 * f] = ToInt16(left * g_LimiterGain);
-        out[2 * f + 1] = ToInt16(right * g_LimiterGain);
-        if (g_LimiterGain < 1.0f) g_LimiterGain = std::min(1.0f, g_LimiterGain + (1.0f - g_LimiterGain) * kLimiterRelease);
+        float peak = std::max(std::fabs(left), std::fabs(right));
+        uint32_t at = l.mAt;
+        l.mDelay[2 * at] = left;
+        l.mDelay[2 * at + 1] = right;
+        l.mNeeded[at] = peak > 1.0f ? 1.0f / peak : 1.0f;
+        // The gain held for this frame covers every frame of the window; averaging the held
+        // gains of the window ramps the output gain down before a peak instead of cutting it.
+        float lowest = *std::min_element(l.mNeeded.begin(), l.mNeeded.end());
+        float held = std::min(lowest, l.mLastHeld + (1.0f - l.mLastHeld) * kLimiterRelease);
+        l.mLastHeld = l.mHeld[at] = held;
+        float gain = 0;
+        for (float h : l.mHeld) gain += h;
+        gain /= static_cast<float>(kLimiterFrames);
+        uint32_t oldest = (at + 1) % kLimiterFrames;
+        out[2 * f] = ToInt16(l.mDelay[2 * oldest] * gain);
+        out[2 * f + 1] = ToInt16(l.mDelay[2 * oldest + 1] * gain);
+        l.mAt = oldest;
     }
     CaptureLocked(out, frames);
 }

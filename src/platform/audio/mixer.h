@@ -1,10 +1,10 @@
 #pragma once
 // The one mixer: every playing buffer is resampled to the device rate (cubic interpolation
 // between four neighbouring frames, so rate changes do not alias badly), scaled by its gliding
-// left and right gains and summed in floating point. A limiter with an instant attack and a
-// slow release keeps the sum inside full scale instead of clipping it; a sum that never passes
-// full scale comes out unchanged, so one sound at full volume and unchanged rate is copied
-// sample for sample.
+// left and right gains and summed in floating point. A look-ahead limiter lowers the gain
+// smoothly before a sum would pass full scale and lets it recover slowly, instead of clipping;
+// a sum that never passes full scale comes out unchanged (kMixerDelayFrames late), so one sound
+// at full volume and its own rate is copied sample for sample.
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@ const AudioBackend* g_AudioBackend = nullptr;
 std::vector<std::unique_ptr<SoundBuffer>> g_SoundBuffers;
 
 std::vector<float> g_MixScratch;
-float g_LimiterGain = 1.0f;
+Limiter g_Limiter;
 
 uint32_t g_HeadlessOpenMs = 0;
 uint32_t g_HeadlessNowMs = 0;
@@ -22,7 +22,7 @@ void ResetAudioState() {
     std::lock_guard lock(g_AudioLock);
     g_SoundBuffers.clear();
     g_MixScratch.clear();
-    g_LimiterGain = 1.0f;
+    g_Limiter = Limiter{};
     g_HeadlessOpenMs = g_HeadlessNowMs = 0;
     g_HeadlessFrames = 0;
 }

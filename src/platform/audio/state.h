@@ -3,6 +3,7 @@
 // mixer's scratch and limiter, the headless device's progress and the capture file. Everything
 // here is guarded by g_AudioLock. ResetAudioState() closes the device for a clean test start.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -50,9 +51,31 @@ extern const AudioBackend* g_AudioBackend;  // null while no device is open
 // Indexed by BufferId; a released buffer leaves a null entry that a later buffer reuses.
 extern std::vector<std::unique_ptr<SoundBuffer>> g_SoundBuffers;
 
-// The mixer: the float sum of one block and the limiter's gain.
+// The limiter's window: it looks kLimiterFrames - 1 frames ahead, so the mixer's output comes
+// that much later than the buffers are read.
+inline constexpr uint32_t kLimiterFrames = 32;
+inline constexpr uint32_t kMixerDelayFrames = kLimiterFrames - 1;
+
+template <size_t N>
+constexpr std::array<float, N> Filled(float value) {
+    std::array<float, N> a{};
+    for (float& v : a) v = value;
+    return a;
+}
+
+// The limiter's history, a ring indexed by mAt: the last kLimiterFrames input frames (stereo),
+// the gain each of them needs, and the held gains whose average is the output gain.
+struct Limiter {
+    std::array<float, 2 * kLimiterFrames> mDelay{};
+    std::array<float, kLimiterFrames> mNeeded = Filled<kLimiterFrames>(1.0f);
+    std::array<float, kLimiterFrames> mHeld = Filled<kLimiterFrames>(1.0f);
+    uint32_t mAt = 0;
+    float mLastHeld = 1.0f;
+};
+
+// The mixer: the float sum of one block, and the limiter.
 extern std::vector<float> g_MixScratch;
-extern float g_LimiterGain;
+extern Limiter g_Limiter;
 
 // The headless device: the engine clock at open and the frames consumed since then.
 extern uint32_t g_HeadlessOpenMs;
