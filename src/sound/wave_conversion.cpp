@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -63,11 +64,13 @@ int ConvertWaveToPcm(std::span<const uint8_t> image, std::vector<uint8_t>& pcm, 
     }
     constexpr size_t kLimit = std::numeric_limits<int32_t>::max();
     const size_t block = format.BlockAlign();
-    std::vector<short> frames(4096 * static_cast<size_t>(format.mChannels));
+    // Read as floats in -1..1 (integer data comes back divided by its full scale, so 16-bit
+    // samples convert back exactly) and rounded to 16 bits here, which also scales float data.
+    std::vector<float> frames(4096 * static_cast<size_t>(format.mChannels));
     pcm.clear();
     int result = 0;
     for (;;) {
-        sf_count_t got = sf_readf_short(file, frames.data(), 4096);
+        sf_count_t got = sf_readf_float(file, frames.data(), 4096);
         if (got <= 0) break;
         size_t bytes = static_cast<size_t>(got) * block;
         if (pcm.size() + bytes > kLimit) {
@@ -77,7 +80,8 @@ int ConvertWaveToPcm(std::span<const uint8_t> image, std::vector<uint8_t>& pcm, 
         size_t at = pcm.size();
         pcm.resize(at + bytes);
         for (size_t i = 0; i < static_cast<size_t>(got) * format.mChannels; ++i) {
-            auto v = static_cast<uint16_t>(frames[i]);
+            float scaled = std::nearbyint(std::clamp(frames[i], -1.0f, 1.0f) * 32768.0f);
+            auto v = static_cast<uint16_t>(static_cast<int16_t>(std::min(scaled, 32767.0f)));
             pcm[at + 2 * i] = static_cast<uint8_t>(v);
             pcm[at + 2 * i + 1] = static_cast<uint8_t>(v >> 8);
         }

@@ -10,5 +10,6 @@
 
 // 0 with the samples and their format, or the engine's number: -10310 the data cannot become
 // PCM a sound buffer can hold, -10340 the data is damaged, -10350 no memory, -10330 decoding
-// failed part-way, -10220 the result would be too large, -10200 any other refusal.
+// failed part-way, -10220 the result would be too large, -10200 an unknown codec or any other
+// refusal.
 int ConvertWaveToPcm(std::span<const uint8_t> image, std::vector<uint8_t>& pcm, audio::PcmFormat& format);

@@ -117,6 +117,8 @@ void SoundTest::SetLoopCount(ObjectNode* node, int32_t count) {
 void SoundTest::Advance(uint32_t ms) {
     for (uint32_t done = 0; done < ms; done += kSoundStepMs) {
         os::AdvanceVirtualClock(kSoundStepMs);
+        // The sound thread looks at the clock every millisecond; waking it saves the wait.
+        SoundSignal().notify_all();
         std::unique_lock lock(g_EngineLock);
         WaitSoundCaughtUp(lock);
     }
