@@ -136,6 +136,7 @@ bool DecodeLzw(ByteReader& r, std::vector<uint8_t>& out) {
 
 // Interlaced images store their rows in four passes.
 void Deinterlace(std::vector<uint8_t>& indices, int32_t width, int32_t height) {
+    if (indices.empty()) return;
     std::vector<uint8_t> rows(indices.size());
     static constexpr int32_t kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
     const size_t w = static_cast<size_t>(width);

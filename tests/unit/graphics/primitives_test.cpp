@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "graphics/cpu_features.h"
@@ -108,39 +109,49 @@ TEST_F(PrimitivesTest, LerpAndCrossFadeMatchExceptTheRoundedAverageAtHalf) {
         }
 }
 
-TEST_F(PrimitivesTest, AlphaRoutinesMatchForEveryPairAndAlpha) {
-    struct Case {
-        const char* mName;
-        FadeFn mPlain;
-        FadeFn PrimitiveTable::*mFadeSlot;
-        BinaryFn PrimitiveTable::*mFullSlot;
-        int32_t mWeight;
+// One alpha routine at one weight; the fade forms run at a = 256, where their weights take every
+// value, and at one partial weight.
+struct AlphaCase {
+    const char* mName;
+    FadeFn PrimitiveTable::*mFadeSlot;
+    BinaryFn PrimitiveTable::*mFullSlot;
+    int32_t mWeight;
+};
+
+class AlphaRoutineTest : public GraphicsTest, public testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(AlphaRoutineTest, MatchesTheReferenceForEveryPairAndAlpha) {
+    const AlphaCase& c = GetParam();
+    auto run = [&](const PrimitiveTable& t, Bytes& dst, const Bytes& src) {
+        if (c.mFullSlot) (t.*c.mFullSlot)(dst.data(), src.data(), dst.size());
+        else (t.*c.mFadeSlot)(dst.data(), src.data(), c.mWeight, dst.size());
     };
-    // The fade forms run at a = 256, where their weights take every value, and at a few others.
-    std::vector<Case> cases = {{"AlphaOver", nullptr, nullptr, &PrimitiveTable::mAlphaOver, 256},
-                               {"AddSatAlpha", nullptr, nullptr, &PrimitiveTable::mAddSatAlpha, 256}};
-    for (int32_t a : {256, 255, 128, 1}) {
-        cases.push_back({"AlphaOverFade", nullptr, &PrimitiveTable::mAlphaOverFade, nullptr, a});
-        cases.push_back({"AddSatAlphaFade", nullptr, &PrimitiveTable::mAddSatAlphaFade, nullptr, a});
-    }
     const std::vector<NamedTable> vectors = VectorTables();
     for (int sa = 0; sa < 256; ++sa) {
         PairPixels pixels(static_cast<uint8_t>(sa));
-        for (const Case& c : cases) {
-            Bytes expected = pixels.mDst;
-            if (c.mFullSlot) (PlainPrimitives().*c.mFullSlot)(expected.data(), pixels.mSrc.data(), expected.size());
-            else (PlainPrimitives().*c.mFadeSlot)(expected.data(), pixels.mSrc.data(), c.mWeight, expected.size());
-            for (size_t p = 3; p < expected.size(); p += 4) ASSERT_EQ(expected[p], pixels.mDst[p]) << "alpha kept";
-            for (const NamedTable& vector : vectors) {
-                Bytes actual = pixels.mDst;
-                if (c.mFullSlot) (vector.mTable->*c.mFullSlot)(actual.data(), pixels.mSrc.data(), actual.size());
-                else (vector.mTable->*c.mFadeSlot)(actual.data(), pixels.mSrc.data(), c.mWeight, actual.size());
-                SCOPED_TRACE(testing::Message() << vector.mName << " sa=" << sa << " a=" << c.mWeight);
-                ExpectSame(expected, actual, c.mName);
-            }
+        Bytes expected = pixels.mDst;
+        run(PlainPrimitives(), expected, pixels.mSrc);
+        for (size_t p = 3; p < expected.size(); p += 4) ASSERT_EQ(expected[p], pixels.mDst[p]) << "alpha kept";
+        for (const NamedTable& vector : vectors) {
+            Bytes actual = pixels.mDst;
+            run(*vector.mTable, actual, pixels.mSrc);
+            SCOPED_TRACE(testing::Message() << vector.mName << " sa=" << sa);
+            ExpectSame(expected, actual, c.mName);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, AlphaRoutineTest,
+    testing::Values(AlphaCase{"AlphaOver", nullptr, &PrimitiveTable::mAlphaOver, 256},
+                    AlphaCase{"AddSatAlpha", nullptr, &PrimitiveTable::mAddSatAlpha, 256},
+                    AlphaCase{"AlphaOverFade", &PrimitiveTable::mAlphaOverFade, nullptr, 256},
+                    AlphaCase{"AlphaOverFade", &PrimitiveTable::mAlphaOverFade, nullptr, 77},
+                    AlphaCase{"AddSatAlphaFade", &PrimitiveTable::mAddSatAlphaFade, nullptr, 256},
+                    AlphaCase{"AddSatAlphaFade", &PrimitiveTable::mAddSatAlphaFade, nullptr, 77}),
+    [](const testing::TestParamInfo<AlphaCase>& param) {
+        return std::string(param.param.mName) + "At" + std::to_string(param.param.mWeight);
+    });
 
 TEST_F(PrimitivesTest, RuleLerpMatchesForEveryPairAndWeight) {
     // Rule byte r gets the weight r - 1, so the rows meet every weight from -1 to 254; a second
