@@ -49,6 +49,9 @@ bool OggDecoder::Open(std::span<const uint8_t> image) {
     if (mOpen) ov_clear(mFile.get());
     mMemory = OggMemory{image, 0};
     mOpen = ov_open_callbacks(&mMemory, mFile.get(), nullptr, 0, kMemoryCallbacks) == 0;
+    // Some failed opens keep memory of the streams they saw; the record starts zeroed, so
+    // clearing it is safe in every case.
+    if (!mOpen) ov_clear(mFile.get());
     return mOpen;
 }
 
