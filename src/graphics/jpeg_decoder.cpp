@@ -3,7 +3,6 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
-#include <vector>
 
 #include "graphics/image_decoders.h"
 #include "graphics/image_pixels.h"
@@ -22,35 +21,23 @@ void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(
 void OnJpegMessage(j_common_ptr) {}
 
 // Decodes into the image; false on any failure. No object with a destructor lives here, because libjpeg may jump out.
-bool DecodeInto(jpeg_decompress_struct& info, ImageData& image, std::span<const uint8_t> file,
-                    std::string_view name, std::vector<uint8_t>& scanline) {
+bool DecodeInto(jpeg_decompress_struct& info, ImageData& image, std::span<const uint8_t> file, std::string_view name) {
     JpegError& error = *reinterpret_cast<JpegError*>(info.err);
     if (setjmp(error.mJump)) return false;
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
     // The size is checked before the library sets up its buffers for it.
     if (!CheckImageSize(info.image_width, info.image_height, name)) return false;
+    // Colour and grey images alike come out as B, G, R and an opaque alpha byte, written by
+    // the library straight into the image rows.
+    if (info.num_components != 1 && info.num_components != 3) return false;
+    info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    const int components = info.output_components;
-    if (components != 1 && components != 3) return false;
-    scanline.resize(static_cast<size_t>(info.output_width) * static_cast<size_t>(components) + 16);
     const auto width = static_cast<int32_t>(info.output_width), height = static_cast<int32_t>(info.output_height);
     if (!AllocImage(image, width, height, name)) return false;
-    JSAMPROW row = scanline.data();
     while (info.output_scanline < info.output_height) {
-        uint8_t* out = image.Row(static_cast<int32_t>(info.output_scanline));
+        JSAMPROW row = image.Row(static_cast<int32_t>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
-        const uint8_t* in = scanline.data();
-        for (int32_t x = 0; x < width; ++x, out += 4) {
-            if (components == 3) {
-                out[0] = in[x * 3 + 2];
-                out[1] = in[x * 3 + 1];
-                out[2] = in[x * 3];
-            } else {
-                out[0] = out[1] = out[2] = in[x];
-            }
-            out[3] = 0xFF;
-        }
     }
     jpeg_finish_decompress(&info);
     return true;
@@ -65,8 +52,7 @@ int DecodeJpeg(ImageData& image, std::span<const uint8_t> file, std::string_view
     error.mManager.error_exit = OnJpegError;
     error.mManager.output_message = OnJpegMessage;
     jpeg_create_decompress(&info);
-    std::vector<uint8_t> scanline;
-    const bool decoded = DecodeInto(info, image, file, name, scanline);
+    const bool decoded = DecodeInto(info, image, file, name);
     jpeg_destroy_decompress(&info);
     if (decoded) return 0;
     // Every failure, a size or memory failure reported before included, ends with this one.

@@ -20,6 +20,10 @@ struct V256 {
     // Widening and packing both work within each 128-bit half, so a round trip keeps the order.
     static Reg Lo8To16(Reg v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
     static Reg Hi8To16(Reg v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+    // Bytes into the high byte of each 16-bit lane: x << 8.
+    static Reg Lo8To16High(Reg v) { return _mm256_unpacklo_epi8(_mm256_setzero_si256(), v); }
+    static Reg Hi8To16High(Reg v) { return _mm256_unpackhi_epi8(_mm256_setzero_si256(), v); }
+    static Reg MulHi16(Reg a, Reg b) { return _mm256_mulhi_epu16(a, b); }
     static Reg Pack16To8(Reg lo, Reg hi) { return _mm256_packus_epi16(lo, hi); }
     static Reg Add16(Reg a, Reg b) { return _mm256_add_epi16(a, b); }
     static Reg Sub16(Reg a, Reg b) { return _mm256_sub_epi16(a, b); }
@@ -38,6 +42,9 @@ struct V256 {
     static bool AllAlphaOpaque(Reg v) {
         const Reg alpha = Set32(0xFF000000u);
         return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), alpha)) == -1;
+    }
+    static bool AllAlphaZero(Reg v) {
+        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(v, Set32(0xFF000000u)), _mm256_setzero_si256())) == -1;
     }
     static Reg EvenPixels(Reg a, Reg b) {
         __m256 even = _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0));

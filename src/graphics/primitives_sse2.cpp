@@ -18,6 +18,10 @@ struct V128 {
     static Reg Set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
     static Reg Lo8To16(Reg v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
     static Reg Hi8To16(Reg v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    // Bytes into the high byte of each 16-bit lane: x << 8.
+    static Reg Lo8To16High(Reg v) { return _mm_unpacklo_epi8(_mm_setzero_si128(), v); }
+    static Reg Hi8To16High(Reg v) { return _mm_unpackhi_epi8(_mm_setzero_si128(), v); }
+    static Reg MulHi16(Reg a, Reg b) { return _mm_mulhi_epu16(a, b); }
     static Reg Pack16To8(Reg lo, Reg hi) { return _mm_packus_epi16(lo, hi); }
     static Reg Add16(Reg a, Reg b) { return _mm_add_epi16(a, b); }
     static Reg Sub16(Reg a, Reg b) { return _mm_sub_epi16(a, b); }
@@ -37,6 +41,9 @@ struct V128 {
     static bool AllAlphaOpaque(Reg v) {
         const Reg alpha = Set32(0xFF000000u);
         return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha)) == 0xFFFF;
+    }
+    static bool AllAlphaZero(Reg v) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, Set32(0xFF000000u)), _mm_setzero_si128())) == 0xFFFF;
     }
     static Reg EvenPixels(Reg a, Reg b) {
         return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));

@@ -80,24 +80,28 @@ typename V::Reg KeepAlpha(typename V::Reg blended, typename V::Reg dst) {
     return V::Or(V::AndNot(alpha, blended), V::And(alpha, dst));
 }
 
-// Slot 6 for one half: k = (a * sa) >> 8; ((d * (256 - k)) >> 8) + (((k + 1) * s) >> 8).
+// Slot 6 for one half, the bytes widened into the high byte of each lane (x << 8), so that
+// (x * y) >> 8 is one high-half multiply: k = (a * sa) >> 8;
+// ((d * (256 - k)) >> 8) + (((k + 1) * s) >> 8).
 template <class V>
-typename V::Reg AlphaOverFadeHalf(typename V::Reg d, typename V::Reg s, typename V::Reg a) {
-    typename V::Reg k = V::Srl16_8(V::Mul16(V::SpreadAlpha16(s), a));
-    typename V::Reg kept = V::Srl16_8(V::Mul16(d, V::Sub16(V::Set16(256), k)));
-    typename V::Reg added = V::Srl16_8(V::Mul16(s, V::Add16(k, V::Set16(1))));
+typename V::Reg AlphaOverFadeHalf(typename V::Reg d8, typename V::Reg s8, typename V::Reg a) {
+    typename V::Reg k = V::MulHi16(V::SpreadAlpha16(s8), a);
+    typename V::Reg kept = V::MulHi16(d8, V::Sub16(V::Set16(256), k));
+    typename V::Reg added = V::MulHi16(s8, V::Add16(k, V::Set16(1)));
     return V::Add16(kept, added);
 }
 
+// A register of fully transparent source pixels (k = 0) leaves the destination as it is.
 template <class V>
 void AlphaOverFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes) {
     const typename V::Reg av = V::Set16(static_cast<int16_t>(a));
     size_t i = 0;
     for (; i + V::kBytes <= bytes; i += V::kBytes) {
         typename V::Reg s = V::Load(src + i);
+        if (V::AllAlphaZero(s)) continue;
         typename V::Reg d = V::Load(dst + i);
-        typename V::Reg lo = AlphaOverFadeHalf<V>(V::Lo8To16(d), V::Lo8To16(s), av);
-        typename V::Reg hi = AlphaOverFadeHalf<V>(V::Hi8To16(d), V::Hi8To16(s), av);
+        typename V::Reg lo = AlphaOverFadeHalf<V>(V::Lo8To16High(d), V::Lo8To16High(s), av);
+        typename V::Reg hi = AlphaOverFadeHalf<V>(V::Hi8To16High(d), V::Hi8To16High(s), av);
         V::Store(dst + i, KeepAlpha<V>(V::Pack16To8(lo, hi), d));
     }
     plain::AlphaOverFade(dst + i, src + i, a, bytes - i);
