@@ -65,7 +65,10 @@ int DecodeImageBytes(ImageData& image, uint8_t fileType, std::span<const uint8_t
 int DecodeImageFile(ImageData& image, std::string_view name) {
     FileRef ref;
     std::string resolved;
-    const int found = LocateMedia(ref, name, kMediaImage, resolved);
+    // The image lookup knows ".bmp", ".png", ".jpg", ".gif" and ".psb" and would probe any other
+    // name as "name.kcg.png" and so on; KCG and PSD files are therefore looked up as written.
+    const bool asWritten = EndsWithNoCase(name, ".kcg") || EndsWithNoCase(name, ".psd");
+    const int found = LocateMedia(ref, name, asWritten ? kMediaOther : kMediaImage, resolved);
     if (found < 0) return -1;
     if (found == 1) return MakeEmptyImage(image) ? 0 : -1;
     if (ReadLocatedFile(ref, resolved) != 0) return -1;

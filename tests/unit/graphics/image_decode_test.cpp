@@ -11,6 +11,7 @@
 #include "graphics/image_pixels.h"
 #include "graphics_fixture.h"
 #include "image_tools.h"
+#include "kcg_writer.h"
 #include "resource/state.h"
 #include "shell/core/error_report.h"
 
@@ -287,6 +288,14 @@ TEST_F(ImageDecodeTest, FilesAreFoundThroughTheResourceSourcesAndMissingOnesAreE
     EXPECT_EQ(DecodeImageFile(found, "pic"), 0);
     EXPECT_EQ(found.mWidth, kWidth);
     EXPECT_EQ(found.mHeight, kHeight);
+
+    // KCG files are found under their own extension.
+    const Bytes pixels = RandomBytes(2 * 3 * 4, 8);
+    WriteWholeFile(mFolder / "own.kcg", EncodeKcg(pixels.data(), 2, 3, KcgStorage::kSplit));
+    ImageData kcg;
+    EXPECT_EQ(DecodeImageFile(kcg, "own.kcg"), 0);
+    EXPECT_EQ(kcg.mHeight, 3);
+    EXPECT_EQ(kcg.mHasAlpha, 1);
 
     ImageData missing;
     missing.mHasAlpha = 1;
