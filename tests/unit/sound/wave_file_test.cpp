@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,14 +35,16 @@ std::vector<uint8_t> Riff(const std::vector<Chunk>& chunks, const char* riff = "
     return out;
 }
 
+// A "fmt " chunk body cut to `size` bytes.
 std::vector<uint8_t> Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, size_t size = 16) {
-    std::vector<uint8_t> f(size);
+    std::vector<uint8_t> f(std::max<size_t>(size, 16));
     StoreLe16(f.data(), tag);
     StoreLe16(f.data() + 2, channels);
     StoreLe32(f.data() + 4, rate);
     StoreLe32(f.data() + 8, rate * channels * bits / 8);
     StoreLe16(f.data() + 12, static_cast<uint16_t>(channels * bits / 8));
-    if (size >= 16) StoreLe16(f.data() + 14, bits);
+    StoreLe16(f.data() + 14, bits);
+    f.resize(size);
     return f;
 }
 
