@@ -1,6 +1,7 @@
 // The BMP, PNG and JPEG decoders against ImageMagick's decoding of the same files, the size
 // limits, damaged and refused files, and the file lookup.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <string>
@@ -124,6 +125,35 @@ TEST_F(ImageDecodeTest, APalettePngWithTransparencyKeepsItsAlphaButIsFlaggedOpaq
             EXPECT_EQ(image.mPixels.Bytes()[i], 0x80);
         }
     EXPECT_GT(transparent, 0u);
+}
+
+// The PNG with a gAMA chunk of the given value (100000 = 1.0) put behind its header.
+Bytes WithGamma(Bytes png, uint32_t gamma) {
+    Bytes chunk = {0, 0, 0, 4, 'g', 'A', 'M', 'A',
+                   static_cast<uint8_t>(gamma >> 24), static_cast<uint8_t>(gamma >> 16),
+                   static_cast<uint8_t>(gamma >> 8), static_cast<uint8_t>(gamma)};
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, chunk.data() + 4, 8));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // signature and IHDR take 33 bytes
+    return png;
+}
+
+TEST_F(ImageDecodeTest, APngGammaIsCorrectedForTheDisplay) {
+    ASSERT_TRUE(RunConvert("-size 4x1 xc:gray50 -define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD 'PNG24:" +
+                           (mFolder / "grey.png").string() + "'"));
+    const Bytes png = ReadWholeFile(mFolder / "grey.png");
+    struct Case {
+        uint32_t mGamma;
+        int mLow, mHigh;
+    };
+    // Linear data (1.0) brightens to about 255 * 0.5 ^ (1 / 2.2); data made for the display
+    // (1 / 2.2) stays.
+    for (const Case& c : {Case{100000, 184, 188}, Case{45455, 127, 129}}) {
+        ImageData image;
+        ASSERT_EQ(DecodeImageBytes(image, 2, WithGamma(png, c.mGamma), "g.png"), 0);
+        EXPECT_GE(image.mPixels.Bytes()[0], c.mLow) << c.mGamma;
+        EXPECT_LE(image.mPixels.Bytes()[0], c.mHigh) << c.mGamma;
+    }
 }
 
 TEST_F(ImageDecodeTest, TheSizeLimitIs8192) {

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "graphics/cpu_features.h"
+#include "graphics/graphics_startup.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
+#include "graphics/vector_tier.h"
 #include "graphics_fixture.h"
+#include "shell/config/state.h"
 
 namespace {
 
@@ -314,6 +317,21 @@ TEST_F(PrimitivesTest, TierFollowsTheProcessorTheSwitchesAndTheEnvironment) {
     unsetenv("KAVORI_CPU");
     EXPECT_EQ(g_PrimitiveTier, kTierPlain);
     EXPECT_EQ(g_PrimitiveTable.mAlphaOver, PlainPrimitives().mAlphaOver);
+}
+
+TEST_F(PrimitivesTest, StartUpTakesTheSwitchesFromTheUserSettings) {
+    g_AllowMmx = false;
+    g_AllowSse = false;
+    SelectPrimitiveTier();
+    EXPECT_EQ(g_PrimitiveTier, kTierPlain);
+    BuildBlendTables();
+    EXPECT_NE(g_BlendRoutines[1][3][1], VectorBlendRowsForCpu().mMultiplyAlpha) << "the plain tier's table loops";
+    g_AllowSse = true;
+    SelectPrimitiveTier();
+    EXPECT_EQ(g_PrimitiveTier, kTierSse2);
+    BuildBlendTables();
+    EXPECT_EQ(g_BlendRoutines[1][3][1], VectorBlendRowsForCpu().mMultiplyAlpha);
+    ResetConfigState();
 }
 
 }  // namespace
