@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,11 @@ const std::string& OggFile() {
         std::string make = "sox -R -n -r 44100 -c 2 -b 16 " + wav + " synth " + std::to_string(kSeconds) +
                            " pinknoise gain -6 >/dev/null 2>&1 && oggenc -Q -q 5 " + wav + " -o " + p + " >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0) std::abort();
+        static std::string files = p;
+        std::atexit([] {
+            std::remove(files.c_str());
+            std::remove((files + ".wav").c_str());
+        });
         return p;
     }();
     return path;

@@ -5,7 +5,6 @@
 
 #include "common/cp932.h"
 #include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 
@@ -60,5 +59,4 @@ std::string SoundErrorText(int32_t number) {
 
 void ReportSoundError(int32_t number) {
     ShowMessageBox("DEBUG Message", SoundErrorText(number));
-    g_QuitRequested = true;
 }

@@ -76,6 +76,7 @@ void SoundThreadMain() {
             lock.unlock();
             ReportSoundError(-result);
             lock.lock();
+            g_QuitRequested = true;
             break;
         }
         // The round after the quit request has silenced everything.

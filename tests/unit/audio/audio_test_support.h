@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ protected:
     void TearDown() override {
         audio::ResetAudioState();
         os::UseRealClock();
+        std::filesystem::remove_all(std::filesystem::path(mCapturePath).parent_path());
     }
 
     // A buffer holding `samples` (16-bit, interleaved) or `bytes` (8-bit).

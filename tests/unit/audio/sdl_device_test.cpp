@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -55,6 +56,7 @@ TEST(SdlAudioDevice, DiskDriverReceivesTheMixedSamples) {
     size_t phase = static_cast<size_t>((first + 11000) / 50);
     for (size_t f = start; f < start + frames; ++f)
         ASSERT_EQ(captured.samples[2 * f], static_cast<int16_t>(((f - start + phase) % frames) * 50 - 11000)) << f;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SdlAudioDevice, AMissingDriverIsNoDriver) {

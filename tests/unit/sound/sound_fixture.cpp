@@ -1,5 +1,6 @@
 #include "sound_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,8 @@ const std::string& SoundFiles() {
     static const std::string folder = [] {
         std::string f = (std::filesystem::temp_directory_path() / ("kavori_sound_files_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(f);
+        static std::string removeAtExit = f;
+        std::atexit([] { std::filesystem::remove_all(removeAtExit); });
         const std::string sox = "sox -R -n -r 44100 -b 16 ";
         RunTool(sox + "-c 2 " + f + "/noise.wav synth 1.0 whitenoise gain -8");
         RunTool(sox + "-c 2 " + f + "/other.wav synth 0.5 pinknoise gain -8");
@@ -76,6 +79,7 @@ void SoundTest::TearDown() {
     ResetSoundState();
     ResetResourceState();
     os::UseRealClock();
+    std::filesystem::remove_all(std::filesystem::path(mCapturePath).parent_path());
 }
 
 ObjectNode* SoundTest::NewSound(const std::string& name, int64_t key) {

@@ -228,8 +228,8 @@ TEST_F(SoundPlaybackTest, ChainedOggIsRefusedWithItsMessage) {
     ObjectNode* node = NewSound("bgm");
     Provide("chained.ogg");
     Load(node, "chained.ogg");
-    for (int i = 0; i < 100 && !g_QuitRequested; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::lock_guard lock(g_EngineLock);
+    std::unique_lock lock(g_EngineLock);
+    SoundSignal().wait_for(lock, std::chrono::seconds(10), [] { return g_SoundThreadDone == 1; });
     EXPECT_EQ(g_SoundErrorNumber, 1045);
     EXPECT_TRUE(g_QuitRequested);
     EXPECT_EQ(g_SoundThreadDone, 1);
