@@ -23,6 +23,16 @@ SoundBuffer* Find(BufferId id) {
     return g_SoundBuffers[static_cast<size_t>(id)].get();
 }
 
+// Applies `change` to a live buffer under the lock; false when there is no such buffer.
+template <typename Change>
+bool ChangeBuffer(BufferId id, Change&& change) {
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr) return false;
+    change(*b);
+    return true;
+}
+
 }  // namespace
 
 OpenResult OpenDevice(const DeviceOptions& options) {
@@ -90,19 +100,11 @@ void ReleaseBuffer(BufferId id) {
 }
 
 bool PlayLooping(BufferId id) {
-    std::lock_guard lock(g_AudioLock);
-    SoundBuffer* b = Find(id);
-    if (b == nullptr) return false;
-    b->mPlaying = true;
-    return true;
+    return ChangeBuffer(id, [](SoundBuffer& b) { b.mPlaying = true; });
 }
 
 bool Stop(BufferId id) {
-    std::lock_guard lock(g_AudioLock);
-    SoundBuffer* b = Find(id);
-    if (b == nullptr) return false;
-    b->mPlaying = false;
-    return true;
+    return ChangeBuffer(id, [](SoundBuffer& b) { b.mPlaying = false; });
 }
 
 bool GetCursors(BufferId id, uint32_t* play, uint32_t* write) {
@@ -150,32 +152,26 @@ bool Unlock(BufferId id, const LockedRegions& regions) {
 
 bool SetVolume(BufferId id, int32_t hundredthsDb) {
     if (hundredthsDb < kVolumeMin || hundredthsDb > 0) return false;
-    std::lock_guard lock(g_AudioLock);
-    SoundBuffer* b = Find(id);
-    if (b == nullptr) return false;
-    b->mVolume = hundredthsDb;
-    RetargetGains(*b);
-    return true;
+    return ChangeBuffer(id, [&](SoundBuffer& b) {
+        b.mVolume = hundredthsDb;
+        RetargetGains(b);
+    });
 }
 
 bool SetPan(BufferId id, int32_t pan) {
     if (pan < kPanLeft || pan > kPanRight) return false;
-    std::lock_guard lock(g_AudioLock);
-    SoundBuffer* b = Find(id);
-    if (b == nullptr) return false;
-    b->mPan = pan;
-    RetargetGains(*b);
-    return true;
+    return ChangeBuffer(id, [&](SoundBuffer& b) {
+        b.mPan = pan;
+        RetargetGains(b);
+    });
 }
 
 bool SetFrequency(BufferId id, uint32_t hz) {
     if (hz < kFrequencyMin || hz > kFrequencyMax) return false;
-    std::lock_guard lock(g_AudioLock);
-    SoundBuffer* b = Find(id);
-    if (b == nullptr) return false;
-    b->mFrequency = hz;
-    RetargetRate(*b);
-    return true;
+    return ChangeBuffer(id, [&](SoundBuffer& b) {
+        b.mFrequency = hz;
+        RetargetRate(b);
+    });
 }
 
 }  // namespace audio

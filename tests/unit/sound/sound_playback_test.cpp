@@ -18,6 +18,13 @@ namespace {
 // Frames of a time at 44.1 kHz.
 size_t Frames(uint32_t ms) { return static_cast<size_t>(ms) * 441 / 10; }
 
+// The largest left sample of `frames` frames from `from`.
+int PeakOf(const WaveSamples& capture, size_t from, size_t frames) {
+    int peak = 0;
+    for (size_t f = from; f < from + frames; ++f) peak = std::max(peak, std::abs(static_cast<int>(capture.samples[2 * f])));
+    return peak;
+}
+
 // The capture from `at` compared with `expected`, then silence up to the end.
 void ExpectPlayed(const WaveSamples& capture, size_t at, const std::vector<int16_t>& expected) {
     ASSERT_EQ(capture.channels, 2);
@@ -143,12 +150,7 @@ TEST_F(SoundPlaybackTest, FadeInRisesByTheStepRule) {
     WaveSamples out = Capture();
     // Step (256 << 10) / 2000 = 131 per ms in 1/1024 units; the level is 4000 * log10(v / 256)
     // hundredths of a decibel, an amplitude of (v / 256)^2.
-    auto peakAt = [&](uint32_t ms) {
-        size_t from = FrameAt(kStartMs + ms);
-        int peak = 0;
-        for (size_t f = from; f < from + 44; ++f) peak = std::max(peak, std::abs(static_cast<int>(out.samples[2 * f])));
-        return peak;
-    };
+    auto peakAt = [&](uint32_t ms) { return PeakOf(out, FrameAt(kStartMs + ms), 44); };
     double full = peakAt(2500);
     EXPECT_NEAR(full, 0.5 * 32767, 200);
     for (uint32_t ms : {250u, 500u, 1000u, 1500u, 1900u}) {
@@ -210,12 +212,7 @@ TEST_P(SoundFocusTest, DeactivatingTheWindowPausesUnlessPlayingInTheBackground) 
     g_TestWindowActive = true;
     Advance(200);
     WaveSamples out = Capture();
-    auto loudAt = [&](uint32_t ms) {
-        size_t from = FrameAt(kStartMs + ms);
-        int peak = 0;
-        for (size_t f = from; f < from + 100; ++f) peak = std::max(peak, std::abs(static_cast<int>(out.samples[2 * f])));
-        return peak > 10000;
-    };
+    auto loudAt = [&](uint32_t ms) { return PeakOf(out, FrameAt(kStartMs + ms), 100) > 10000; };
     EXPECT_TRUE(loudAt(100));
     EXPECT_EQ(loudAt(350), !GetParam().expectSilence);
     EXPECT_TRUE(loudAt(600)) << "playing again once the window is active";
