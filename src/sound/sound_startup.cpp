@@ -44,7 +44,6 @@ int CreateSoundDevice() {
 int StartSoundThread() {
     {
         std::lock_guard lock(g_EngineLock);
-        ResetSoundState();
         g_SoundThreadDone = 0;
     }
     g_SoundThread = std::thread(SoundThreadMain);
