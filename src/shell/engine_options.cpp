@@ -65,6 +65,13 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
         } else if (name == "--answers") {
             if (!takeValue()) return false;
             options.mAnswersFile = value;
+        } else if (name == "--record" || name == "--replay") {
+            if (!takeValue()) return false;
+            (name == "--record" ? options.mRecordFile : options.mReplayFile) = value;
+            if (!options.mRecordFile.empty() && !options.mReplayFile.empty()) {
+                error = "--record and --replay cannot be used together";
+                return false;
+            }
         } else if (name == "--frames") {
             if (!takeValue()) return false;
             if (!ParseInt(value, options.mFrames) || options.mFrames < 0) {
@@ -88,7 +95,7 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
 
 const char* EngineUsageText() {
     return "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
-           "              [--desktop WxH] [--] [game arguments]\n"
+           "              [--desktop WxH] [--record FILE | --replay FILE] [--] [game arguments]\n"
            "\n"
            "Plays the game in DIR (or in the executable's own folder when it holds game data).\n"
            "  --game DIR       the game folder\n"
@@ -98,6 +105,8 @@ const char* EngineUsageText() {
            "  --frames N       end after N frames with exit code 2\n"
            "  --answers FILE   answers for dialogs, one per line (a button's label or number)\n"
            "  --desktop WxH    the size of the headless desktop (default 1920x1080)\n"
+           "  --record FILE    write every input and window event with its frame number to FILE\n"
+           "  --replay FILE    play such a file back instead of the desktop's input\n"
            "  --               ends the engine options\n"
            "Game arguments: /info shows the library notice; /kscfg starts the settings program.\n";
 }

@@ -12,6 +12,8 @@ struct EngineOptions {
     bool mVirtualClock = false;
     int64_t mFrames = -1;  // end after this many frames with exit code 2; -1: no limit
     std::string mAnswersFile;
+    std::string mRecordFile;  // the input journal to write
+    std::string mReplayFile;  // the input journal to play back instead of the desktop's input
     int32_t mDesktopWidth = 1920;
     int32_t mDesktopHeight = 1080;
     bool mHelp = false;

@@ -36,10 +36,13 @@
 #include "shell/debug_corner_guard.h"
 #include "shell/engine_options.h"
 #include "shell/instance_guards.h"
-#include "shell/main_window.h"
 #include "shell/pause_state.h"
 #include "shell/run_loop.h"
 #include "shell/special_starts.h"
+#include "shell/window/display_fit.h"
+#include "shell/window/main_window.h"
+#include "shell/window/window_commands.h"
+#include "shell/window/window_startup.h"
 #include "sound/sound_startup.h"
 #include "text/text_startup.h"
 
@@ -75,6 +78,7 @@ void BindEngineCommands() {
     BindVariableCommands();
     BindSaveCommands();
     BindSettingsCommands();
+    BindWindowCommands();
     SeedRandomGenerators();
 }
 
@@ -149,18 +153,16 @@ int8_t InitEngine(const EngineOptions& options) {
     int32_t displayWidth = screen.mWidth, displayHeight = screen.mHeight;
     if (screen.mWidth > desktop.mWidth || screen.mHeight > desktop.mHeight)
         displayWidth = desktop.mWidth / 2, displayHeight = desktop.mHeight / 2;
-    if (displayWidth > 8192) {
-        ShowMessageBox({}, Utf8ToCp932("ＣＧサイズが大きすぎます。X=%d, Y=%d"), {displayWidth, displayHeight});
-        ReportError(100010, true);
-        return Stop(StartStop::Error);
-    }
+    if (!ResizeScreenBuffer(displayWidth, displayHeight)) return Stop(StartStop::Error);
 
-    if (!CreateMainWindow(g_WindowTitle, displayWidth, displayHeight, g_ShowAtFirstFrame != 0)) {
+    if (!CreateMainWindow(g_WindowTitle, screen.mWidth, screen.mHeight, displayWidth, displayHeight,
+                          g_ShowAtFirstFrame != 0)) {
         ui::MessageBox(Utf8ToCp932("エラー"), Utf8ToCp932("ウィンドウが生成できませんでした。"), ui::kMbOk);
         return Stop(StartStop::Error);
     }
 
     CreateObjectRoots();
+    if (!StartWindows(options.mRecordFile, options.mReplayFile)) return Stop(StartStop::Error);
 
     if (g_SoundMode != 0) {
         bool required = g_SoundMode == 2;

@@ -5,7 +5,7 @@
 
 #include "platform/os/instance_guard.h"
 #include "shell/core/state.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include "shell/core/frame_clock.h"
 #include "shell/core/state.h"
 #include "shell/instance_guards.h"
-#include "shell/main_window.h"
+#include "shell/window/game_window_proc.h"
+#include "shell/window/main_window.h"
 #include "shell/pause_state.h"
 #include "script/script_pass.h"
 #include "graphics/layer_frame.h"
-#include "shell/input_state.h"
+#include "shell/input/input_state.h"
 
 namespace {
 
@@ -21,21 +22,10 @@ namespace {
 bool g_ClosePosted = false;
 std::thread g_FrameThread;
 
+// Every event goes to the game windows' procedure; the pause state follows the main window.
 void HandleEvent(const video::Event& event) {
-    switch (event.mKind) {
-        case video::EventKind::Quit:
-        case video::EventKind::CloseRequest:
-            if (event.mWindow == MainWindowId() || event.mKind == video::EventKind::Quit) RequestQuit();
-            break;
-        case video::EventKind::Activated:
-            if (event.mWindow == MainWindowId()) SetMainWindowActive(true);
-            break;
-        case video::EventKind::Deactivated:
-            if (event.mWindow == MainWindowId()) SetMainWindowActive(false);
-            break;
-        default:
-            break;
-    }
+    GameWindowProc(event);
+    SetMainWindowActive(MainWindowCountsActive());
 }
 
 void FrameThreadBody() {

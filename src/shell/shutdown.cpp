@@ -4,7 +4,7 @@
 #include "platform/os/process.h"
 #include "shell/core/state.h"
 #include "shell/core/worker_pool.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 #include "shell/run_loop.h"
 #include "sound/sound_startup.h"
 #include "text/text_startup.h"

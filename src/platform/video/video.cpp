@@ -53,6 +53,7 @@ const VideoBackend kNoVideo = {
     [](bool) {},
     [] { return true; },
     [](int, int) {},
+    [](bool) {},
 };
 
 const VideoBackend& Backend() { return g_VideoBackend != nullptr ? *g_VideoBackend : kNoVideo; }
@@ -186,6 +187,7 @@ bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode
 void ShowCursor(bool visible) { Backend().mShowCursor(visible); }
 bool CursorShown() { return Backend().mCursorShown(); }
 void WarpCursor(int x, int y) { Backend().mWarpCursor(x, y); }
+void AllowScreenSaver(bool allowed) { Backend().mAllowScreenSaver(allowed); }
 
 void SetEventSource(EventSource source) { g_EventSource = source; }
 
@@ -196,14 +198,16 @@ int JoystickAxisValue(int sdlValue) {
 }
 
 bool PollEvent(Event& event) {
+    if (g_EventSource != nullptr) {
+        Backend().mPumpEvents();
+        g_PendingEvents.clear();
+        g_NextEvent = 0;
+        return g_EventSource(event);
+    }
     if (g_NextEvent == g_PendingEvents.size()) {
         g_PendingEvents.clear();
         g_NextEvent = 0;
         Backend().mPumpEvents();
-        if (g_EventSource != nullptr) {
-            g_PendingEvents.clear();
-            g_EventSource();
-        }
         if (g_PendingEvents.empty()) return false;
     }
     event = std::move(g_PendingEvents[g_NextEvent++]);

@@ -2,6 +2,7 @@
 // Windows on the desktop (SDL2) or in memory (headless). The engine gives Shift-JIS titles;
 // this layer shows them as UTF-8. Pixels are 32-bit B, G, R, A rows, top row first.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -112,6 +113,9 @@ enum class FullScreenKind : uint8_t { None, ModeChange, Desktop };
 // the desktop's own mode; None returns to a framed window. False when the desktop refused.
 bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode);
 
+// Whether the desktop's screen saver may start while the program runs.
+void AllowScreenSaver(bool allowed);
+
 // The pointer.
 void ShowCursor(bool visible);
 bool CursorShown();
@@ -154,6 +158,7 @@ enum class EventKind : uint8_t {
     JoystickButtonDown,  // mCode: slot; mX: button 0..31
     JoystickButtonUp,
 };
+inline constexpr size_t kEventKindCount = static_cast<size_t>(EventKind::JoystickButtonUp) + 1;
 
 // Joysticks are numbered 0..15 in the order they were connected.
 inline constexpr int kJoystickSlots = 16;
@@ -178,10 +183,11 @@ bool PollEvent(Event& event);
 // Queues an event as if the desktop had sent it (replayed journals, the headless backend).
 void PushEvent(const Event& event);
 
-// A source that stands in for the desktop's input (a replayed journal). While one is set, the
-// desktop's events are still taken, so the desktop stays answered, but dropped; each time the
-// queue runs dry the source may push its own events.
-using EventSource = void (*)();
+// A source that stands in for the desktop's input (a replayed journal). While one is set, every
+// event of the desktop (and every one pushed) is taken, so the desktop stays answered, and
+// dropped; PollEvent gives the source's events instead. The source answers false when it has
+// no event due.
+using EventSource = bool (*)(Event& event);
 void SetEventSource(EventSource source);
 
 // A joystick axis as the engine reads it: 0..65535 with the centre at 32767, from SDL's

@@ -65,6 +65,7 @@ struct VideoBackend {
     void (*mShowCursor)(bool visible);
     bool (*mCursorShown)();
     void (*mWarpCursor)(int x, int y);
+    void (*mAllowScreenSaver)(bool allowed);
 };
 
 }  // namespace video

@@ -1,6 +1,14 @@
-#include "shell/input_state.h"
+#include "shell/input/input_state.h"
 
-// The input slots, their counters and the joysticks belong to the input state of the engine
-// shell, which fills these steps.
-void SampleInput() {}
-void UpdateInputForFrame() {}
+#include "platform/os/clock.h"
+#include "shell/input/sample_input.h"
+#include "shell/input/update_input.h"
+#include "shell/pause_state.h"
+#include "shell/window/main_window.h"
+
+void SampleInput() { SampleInputState(); }
+
+void UpdateInputForFrame() {
+    UpdateInput(os::ClockMs());
+    SetMainWindowActive(MainWindowCountsActive());
+}

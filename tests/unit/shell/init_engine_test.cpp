@@ -11,7 +11,7 @@
 #include "shell/core/error_report.h"
 #include "shell/core/state.h"
 #include "shell/engine_options.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 namespace {
 

@@ -389,6 +389,7 @@ const VideoBackend kHeadless = {
     ShowCursor,
     CursorShown,
     WarpCursor,
+    [](bool) {},
 };
 
 }  // namespace

@@ -386,6 +386,14 @@ bool CursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 void WarpCursor(int x, int y) { SDL_WarpMouseGlobal(x, y); }
 
+void AllowScreenSaver(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
 const VideoBackend kSdl = {
     Init,
     Shutdown,
@@ -427,6 +435,7 @@ const VideoBackend kSdl = {
     ShowCursor,
     CursorShown,
     WarpCursor,
+    AllowScreenSaver,
 };
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "shell/window/window_sizing.h"
+
+#include "platform/video/video.h"
+#include "shell/config/state.h"
+#include "shell/window/display_fit.h"
+#include "shell/window/monitors.h"
+#include "shell/window/sizing_rule.h"
+#include "shell/window/state.h"
+
+namespace {
+
+void Ask(const WindowRecord& record, ClientSize size) {
+    g_AskedClientWidth = size.mWidth;
+    g_AskedClientHeight = size.mHeight;
+    video::SetClientSize(record.mHwnd, size.mWidth, size.mHeight);
+}
+
+void FitUserSize(const WindowRecord& record, ClientSize proposed) {
+    ClientSize current{g_ClientWidth, g_ClientHeight};
+    if (proposed == current) {
+        g_AskedClientWidth = g_AskedClientHeight = 0;
+        return;
+    }
+    ClientSize corrected = ApplySizingRule(EdgeOfResize(current, proposed), record.mWidth, record.mHeight, proposed);
+    ClientSize fitted = FitClientToRatio(record.mWidth, record.mHeight, corrected, g_DesktopWidth, g_DesktopHeight);
+    // A desktop that answers a request with another size (a tiling window manager) is
+    // followed instead of asked again and again.
+    bool refused = fitted == ClientSize{g_AskedClientWidth, g_AskedClientHeight};
+    g_AskedClientWidth = g_AskedClientHeight = 0;
+    if (refused) fitted = proposed;
+    SetWindowedSize(fitted.mWidth, fitted.mHeight);
+    if (!(fitted == proposed)) Ask(record, fitted);
+}
+
+}  // namespace
+
+void SetWindowedSize(int32_t width, int32_t height) {
+    g_ClientWidth = g_DisplayWidth = width;
+    g_ClientHeight = g_DisplayHeight = height;
+    ResizeScreenBuffer(width, height);
+}
+
+void SetGameScreenSize(int32_t width, int32_t height) {
+    WindowRecord& main = g_WindowRecords[0];
+    main.mWidth = g_GameWidth = width;
+    main.mHeight = g_GameHeight = height;
+    if (main.mHwnd < 0) return;
+    if (!g_FullScreen && !g_Maximized) {
+        SetWindowedSize(width, height);
+        Ask(main, ClientSize{width, height});
+        ClientSize minimum = MinimumClientSize(width, height);
+        video::SetMinimumClientSize(main.mHwnd, minimum.mWidth, minimum.mHeight);
+        return;
+    }
+    FitDisplay(width, height, g_ClientWidth, g_ClientHeight);
+    constexpr uint8_t kBlack[4] = {0, 0, 0, 255};
+    video::Present(main.mHwnd, kBlack, 1, 1, 4, video::Rect{0, 0, g_ClientWidth, g_ClientHeight});
+}
+
+void OnWindowMaximized(WindowRecord& record) {
+    bool own = g_OwnMaximizePending;
+    g_OwnMaximizePending = false;
+    bool main = record.mIndex == 0;
+    if (main && g_Maximized) return;
+    // The desktop's own maximise (its button or a double-click on the caption) stands for the
+    // caption double-click when the game asks to be told of that one instead.
+    if (main && !own && g_CaptionDoubleClickReport && !g_FullScreen) {
+        g_CaptionDoubleClickRequest = 1;
+        video::RestoreWindow(record.mHwnd);
+        return;
+    }
+    g_MaximizeRequest = static_cast<uint8_t>(record.mIndex + 1);
+    if (record.mMaximizeAllowed == 0) {
+        video::RestoreWindow(record.mHwnd);
+        return;
+    }
+    if (!main || g_FullScreen) return;
+    g_Maximized = true;
+    g_MaximizeClientWidth = g_ClientWidth;
+    g_MaximizeClientHeight = g_ClientHeight;
+    g_MaximizeDisplayWidth = g_DisplayWidth;
+    g_MaximizeDisplayHeight = g_DisplayHeight;
+    RequestDeviceRecreation();
+}
+
+void OnWindowRestored(WindowRecord& record) {
+    record.mMinimized = false;
+    if (record.mIndex != 0 || !g_Maximized || g_FullScreen) return;
+    if (video::GetWindowState(record.mHwnd).mMaximized) return;
+    g_Maximized = false;
+    // A window that is not resizable was made so only for the maximise.
+    if (!g_ResizableWindow) video::SetWindowFrame(record.mHwnd, g_FramedWindow, false);
+    SetWindowedSize(g_MaximizeClientWidth, g_MaximizeClientHeight);
+    g_DisplayWidth = g_MaximizeDisplayWidth;
+    g_DisplayHeight = g_MaximizeDisplayHeight;
+    Ask(record, ClientSize{g_ClientWidth, g_ClientHeight});
+    RequestDeviceRecreation();
+}
+
+void OnWindowMinimized(WindowRecord& record) {
+    g_MinimizeRequest = static_cast<uint8_t>(record.mIndex + 1);
+    if (record.mMinimizeAllowed == 0) {
+        video::RestoreWindow(record.mHwnd);
+        return;
+    }
+    record.mMinimized = true;
+}
+
+void OnWindowResized(WindowRecord& record, int32_t width, int32_t height) {
+    if (record.mIndex != 0) {
+        if (width != record.mWidth || height != record.mHeight)
+            video::SetClientSize(record.mHwnd, record.mWidth, record.mHeight);
+        return;
+    }
+    if (g_FullScreen) return;
+    // The desktop may report the new size before it reports the maximise or the restore.
+    video::WindowState state = video::GetWindowState(record.mHwnd);
+    if (state.mMaximized && !g_Maximized) OnWindowMaximized(record);
+    if (!state.mMaximized && !state.mMinimized && g_Maximized) OnWindowRestored(record);
+    if (state.mMinimized) return;
+    if (g_Maximized) {
+        if (width == g_ClientWidth && height == g_ClientHeight) return;
+        g_ClientWidth = width;
+        g_ClientHeight = height;
+        FitDisplay(record.mWidth, record.mHeight, width, height);
+        return;
+    }
+    FitUserSize(record, ClientSize{width, height});
+}
+
+void OnWindowMoved(WindowRecord& record) {
+    if (record.mIndex != 0) return;
+    if (TakeMainWindowMonitor() && !g_FullScreen && !g_Maximized) RequestDeviceRecreation();
+}
