@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "common/cp932.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/message_box.h"
 #include "shell/core/error_report.h"
 #include "shell/core/state.h"
 #include "sound/sound_errors.h"
@@ -97,6 +100,18 @@ TEST_F(SoundTreeTest, RequestsForAnObjectThatIsGoneCountAsDone) {
     std::lock_guard lock(g_EngineLock);
     EXPECT_EQ(g_SoundQueue[static_cast<size_t>(ticket.mIndex)].mObject, nullptr);
     EXPECT_EQ(RunQueuedCommands(0, false, 0), 0);
+}
+
+TEST(SoundStartup, ADeviceThatCannotOpenShowsTheNoDriverText) {
+    ui::SetHeadless(true);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_NE(CreateSoundDevice(), 0);
+    std::string shown = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(shown.find("サウンド初期化エラー"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("利用可能なサウンドドライバが存在しませんでした。"), std::string::npos) << shown;
+    EXPECT_FALSE(audio::DeviceOpen());
 }
 
 TEST(SoundErrors, TextsCarryTheNumberExceptForChainedOgg) {
