@@ -1,5 +1,6 @@
 #include "commands/save_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +54,23 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// The name of the file in `folder` that is `name` without regard to ASCII case (the exact
+// name first), so a save is found and replaced as on a system whose names ignore case.
+std::string ExistingName(const std::string& folder, const std::string& name) {
+    if (os::IsRegularFile(folder + name)) return name;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return name;
+    std::string found = name;
+    while (dirent* entry = readdir(dir)) {
+        if (SjisEqualNoCase(entry->d_name, name) && os::IsRegularFile(folder + entry->d_name)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
 }  // namespace
 
 std::string NativePathOf(std::string_view enginePath) {
@@ -74,7 +92,8 @@ int32_t SaveFilePath(std::string_view name, std::string& enginePath, std::string
     std::string native = Cp932ToUtf8(n);
     if (native.find('/') != std::string::npos || native == "." || native == "..") return 102150;
     enginePath = g_SaveFolder + n;
-    nativePath = NativePathOf(g_SaveFolder) + native;
+    std::string folder = NativePathOf(g_SaveFolder);
+    nativePath = folder + ExistingName(folder, native);
     return 0;
 }
 

@@ -13,7 +13,8 @@
 
 // The paths of a script's save file name: "/" counts as a backslash, a backslash (outside
 // double-byte characters) and a name over 32 bytes are refused, ".sd" is appended unless the
-// name ends with it (in any case). 0, or the error number (102150, 102160).
+// name ends with it (in any case). An existing file whose name differs only in ASCII case is
+// the one meant. 0, or the error number (102150, 102160).
 int32_t SaveFilePath(std::string_view name, std::string& enginePath, std::string& nativePath);
 
 // The native form of an engine path (Shift-JIS, backslashes) that names a file to write.
