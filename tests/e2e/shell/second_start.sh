@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A second start of a game that already runs asks the running copy to raise its window and
+# exits with code 0; a different game starts beside it.
+set -u
+kavori=$1 ksasm=$2
+work=$(mktemp -d)
+first=""
+cleanup() {
+  [ -n "$first" ] && kill "$first" 2>/dev/null && wait "$first" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$work/game" "$work/other"
+
+# A game that keeps running: its SYSTEM thread waits 10 ms, again and again.
+printf '*SYSTEM_START\nLOOP\n  WAIT TIME=10\nEND\n' > "$work/forever.kss"
+"$ksasm" --pack "$work/game/data.kpf" "$work/forever.kss" || exit 1
+"$ksasm" --pack "$work/other/data.kpf" "$work/forever.kss" || exit 1
+
+"$kavori" --game "$work/game" --headless 2>"$work/first.err" &
+first=$!
+# Wait until the first copy runs its frames (it holds its guard from then on).
+for _ in $(seq 1 100); do
+  "$kavori" --game "$work/game" --headless 2>"$work/second.err"
+  code=$?
+  grep -q "already running" "$work/second.err" && break
+  sleep 0.1
+done
+
+failures=0
+if [ "$code" != 0 ] || ! grep -q "already running; its window has been raised" "$work/second.err"; then
+  echo "FAIL second start: exit $code"; cat "$work/second.err"; failures=1
+else
+  echo "ok second start raises the first and exits 0"
+fi
+
+# Another game is not held back by the first one's guard: it runs until --frames ends it.
+"$kavori" --game "$work/other" --headless --virtual-clock --frames 5 2>"$work/other.err"
+code=$?
+if [ "$code" != 2 ]; then
+  echo "FAIL another game: exit $code, expected 2 (ended by --frames)"; cat "$work/other.err"; failures=1
+else
+  echo "ok another game starts beside it"
+fi
+kill -0 "$first" 2>/dev/null || { echo "FAIL the first copy ended"; cat "$work/first.err"; failures=1; }
+exit $failures
