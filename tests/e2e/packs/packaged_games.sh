@@ -39,5 +39,16 @@ mkdir -p "$work/bundle"
 "$work/bundle/smoke-game" --headless --virtual-clock --frames 10 2>"$work/err"
 expect "bundled executable" nonzero $? "error 900050" "smoke.kss" "8 行目"
 
+# A bundle with a preview picture is a screen-saver build: no argument shows the version box,
+# "/a N" ends at once, "/s" runs the game.
+convert -size 16x8 xc:'#3060a0' -type TrueColor BMP3:"$work/preview.bmp" || exit 1
+"$kpf" bundle "$kavori" "$work/bundle/saver" --pack "$work/smoke.kpf" --preview "$work/preview.bmp" >/dev/null || exit 1
+"$work/bundle/saver" --headless 2>"$work/err"
+expect "screen saver without arguments" 0 $? "スクリーンセーバー" "Version 1.00" "情報"
+"$work/bundle/saver" --headless /a 1234 2>"$work/err"
+expect "screen saver /a with a window" 0 $?
+"$work/bundle/saver" --headless --virtual-clock --frames 10 /s 2>"$work/err"
+expect "screen saver /s runs the game" nonzero $? "error 900050"
+
 [ $failures -eq 0 ] && echo "all packaged-game cases passed"
 exit $failures
