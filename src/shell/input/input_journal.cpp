@@ -41,7 +41,7 @@ int HexValue(char c) {
 bool Unhex(std::string_view hex, std::string& out) {
     out.clear();
     if (hex == "-") return true;
-    if (hex.size() % 2 != 0) return false;
+    if (hex.empty() || hex.size() % 2 != 0) return false;
     for (size_t i = 0; i < hex.size(); i += 2) {
         int high = HexValue(hex[i]), low = HexValue(hex[i + 1]);
         if (high < 0 || low < 0) return false;

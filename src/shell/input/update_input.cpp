@@ -10,17 +10,24 @@ namespace {
 constexpr uint32_t kMouseSlots[] = {kSlotLeftButton,    kSlotRightButton, kSlotMiddleButton,
                                     kSlotWheelAway,     kSlotWheelTowards, kSlotMouseMoved};
 
-void UpdateMouseGroup() {
-    if (!g_MouseInput || g_InputWindow < 0) return;
-    if (g_WindowRecords[static_cast<size_t>(g_InputWindow)].mMouseFar) {
+// The raw bytes of the mouse group from the pointer's place in the active window.
+void TakeMouseBytes(const WindowRecord& window) {
+    if (window.mMouseFar) {
         // A press cannot start far outside the window; a button held since inside stays held.
         for (uint32_t slot : kMouseSlots)
             if (g_KeyCounter[slot] <= 0) g_KeyBytes[slot] = static_cast<uint8_t>(g_KeyBytes[slot] & ~kKeyDownBit);
-    } else {
-        if (g_WheelDelta > 0) g_KeyBytes[kSlotWheelAway] |= kKeyDownBit;
-        if (g_WheelDelta < 0) g_KeyBytes[kSlotWheelTowards] |= kKeyDownBit;
-        g_KeyBytes[kSlotMouseMoved] = g_MouseMoved;
+        return;
     }
+    if (g_WheelDelta > 0) g_KeyBytes[kSlotWheelAway] |= kKeyDownBit;
+    if (g_WheelDelta < 0) g_KeyBytes[kSlotWheelTowards] |= kKeyDownBit;
+    g_KeyBytes[kSlotMouseMoved] = g_MouseMoved;
+}
+
+void UpdateMouseGroup() {
+    if (!g_MouseInput) return;
+    // Without an active window the raw bytes are all clear, so the buttons are released rather
+    // than left held with their counters frozen.
+    if (g_InputWindow >= 0) TakeMouseBytes(g_WindowRecords[static_cast<size_t>(g_InputWindow)]);
     for (uint32_t slot = kSlotLeftButton; slot <= kSlotMouseMoved; ++slot) UpdateSlot(slot);
 }
 

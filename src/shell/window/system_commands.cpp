@@ -45,7 +45,8 @@ void WindowSizeResetCommand() {
 
 void ToggleMaximize(WindowRecord& record) {
     if (record.mHwnd < 0) return;
-    if (video::GetWindowState(record.mHwnd).mMaximized) {
+    bool maximized = record.mIndex == 0 ? g_Maximized : video::GetWindowState(record.mHwnd).mMaximized;
+    if (maximized) {
         video::RestoreWindow(record.mHwnd);
         g_DesktopRedrawCount = 1;
         return;

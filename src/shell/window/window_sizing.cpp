@@ -2,6 +2,7 @@
 
 #include "platform/video/video.h"
 #include "shell/config/state.h"
+#include "shell/input/state.h"
 #include "shell/window/display_fit.h"
 #include "shell/window/monitors.h"
 #include "shell/window/sizing_rule.h"
@@ -84,9 +85,10 @@ void OnWindowMaximized(WindowRecord& record) {
 }
 
 void OnWindowRestored(WindowRecord& record) {
+    // Back from a minimise the window is as it was, maximised or not.
+    bool fromMinimized = record.mMinimized;
     record.mMinimized = false;
-    if (record.mIndex != 0 || !g_Maximized || g_FullScreen) return;
-    if (video::GetWindowState(record.mHwnd).mMaximized) return;
+    if (fromMinimized || record.mIndex != 0 || !g_Maximized || g_FullScreen) return;
     g_Maximized = false;
     // A window that is not resizable was made so only for the maximise.
     if (!g_ResizableWindow) video::SetWindowFrame(record.mHwnd, g_FramedWindow, false);
@@ -107,17 +109,27 @@ void OnWindowMinimized(WindowRecord& record) {
 }
 
 void OnWindowResized(WindowRecord& record, int32_t width, int32_t height) {
+    // The desktop reports sizes after the fact; a report that the window has already left
+    // behind is not acted on. A replayed journal is the truth, whatever the desktop shows.
+    bool replaying = g_JournalMode == JournalMode::Replay;
+    if (!replaying) {
+        int actualWidth = 0, actualHeight = 0;
+        video::GetClientSize(record.mHwnd, actualWidth, actualHeight);
+        if (actualWidth != width || actualHeight != height) return;
+    }
     if (record.mIndex != 0) {
         if (width != record.mWidth || height != record.mHeight)
             video::SetClientSize(record.mHwnd, record.mWidth, record.mHeight);
         return;
     }
     if (g_FullScreen) return;
-    // The desktop may report the new size before it reports the maximise or the restore.
-    video::WindowState state = video::GetWindowState(record.mHwnd);
-    if (state.mMaximized && !g_Maximized) OnWindowMaximized(record);
-    if (!state.mMaximized && !state.mMinimized && g_Maximized) OnWindowRestored(record);
-    if (state.mMinimized) return;
+    if (!replaying) {
+        // The desktop may report the new size before it reports the maximise or the restore.
+        video::WindowState state = video::GetWindowState(record.mHwnd);
+        if (state.mMaximized && !g_Maximized) OnWindowMaximized(record);
+        if (!state.mMaximized && !state.mMinimized && g_Maximized) OnWindowRestored(record);
+        if (state.mMinimized) return;
+    }
     if (g_Maximized) {
         if (width == g_ClientWidth && height == g_ClientHeight) return;
         g_ClientWidth = width;
