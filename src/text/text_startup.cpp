@@ -1,5 +1,17 @@
 #include "text/text_startup.h"
 
-// The font list and the glyph renderer belong to the text subsystem, which fills these steps.
-void SetUpFonts() {}
-void ReleaseFonts() {}
+#include "platform/font/font_catalog.h"
+#include "text/coverage_tables.h"
+#include "text/font_list.h"
+#include "text/state.h"
+
+void SetUpFonts() {
+    BuildCoverageTables();
+    BuildFontList();
+}
+
+void ReleaseFonts() {
+    g_FontList.clear();
+    for (FontSlot& slot : g_FontSlots) slot = FontSlot{};
+    font::ReleaseFontLibraries();
+}

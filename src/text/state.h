@@ -1,0 +1,39 @@
+#pragma once
+// The text subsystem's process-wide state: the font list and slots, the coverage tables, the
+// message and its timing, the message step's key slots, the layer access and the text hook.
+// Defined together in state.cpp; ResetTextState() gives a test a clean start.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "text/font_slot.h"
+#include "text/message_text.h"
+#include "text/text_hook.h"
+#include "text/text_layer_access.h"
+
+extern std::vector<FontListEntry> g_FontList;
+extern std::array<FontSlot, kFontSlotCount> g_FontSlots;
+extern int32_t g_CurrentFontSlot;
+
+// [b]: zero bits of b's low nibble + 256 x zero bits of its high nibble.
+extern std::array<uint16_t, 256> g_CoverageTable;
+// [n]: min(18 n, 255), the opacity of a pixel n of whose 16 samples are glyph.
+extern std::array<uint8_t, 32> g_CoverageAlpha;
+
+extern MessageText g_MessageText;
+extern bool g_ShowAtOnce;           // the rest of the message up to the next click wait at once
+extern uint32_t g_CharacterTiming;  // clock value the next character's delay counts from
+
+// Input slots of the message step; 1023 is never pressed.
+inline constexpr int32_t kNoKeySlot = 1023;
+extern std::array<int32_t, 4> g_ContinueKeys;
+extern std::array<int32_t, 4> g_SkipKeys;
+
+extern TextLayerAccess g_TextLayerAccess;
+
+extern TextHookMode g_TextHookMode;
+
+// Empties the font list and slots (the glyph bitmaps go), puts the message, the keys and the
+// hook back to their start values and removes the layer access.
+void ResetTextState();

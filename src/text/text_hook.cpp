@@ -1,0 +1,47 @@
+#include "text/text_hook.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/cp932.h"
+#include "text/state.h"
+
+namespace {
+
+// The message's characters in queue order, its new lines and pages as line ends.
+std::string ShownText() {
+    const MessageText& m = g_MessageText;
+    std::string text;
+    int32_t at = 0;
+    for (int32_t e = 0; e < m.mEntryCount; ++e) {
+        char code = m.mCodes[static_cast<size_t>(e)];
+        int32_t n = code == '2' ? 2 : code == '1' ? 1 : 0;
+        if (n > 0 && at + n <= m.mTextLength) text.append(m.mText.data() + at, static_cast<size_t>(n));
+        at += n;
+        if (code == 'R' || code == 'r' || code == 'P' || code == 'p') text += '\n';
+    }
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::optional<TextHookMode> ParseTextHookMode(std::string_view name) {
+    if (name == "stdout") return TextHookMode::Stdout;
+    if (name == "clipboard") return TextHookMode::Clipboard;
+    return std::nullopt;
+}
+
+void SetTextHookMode(TextHookMode mode) { g_TextHookMode = mode; }
+
+void PublishShownMessage() {
+    if (g_TextHookMode == TextHookMode::Off) return;
+    std::string text = ShownText();
+    if (text.empty()) return;
+    std::string utf8 = Cp932ToUtf8(text);
+    if (g_TextHookMode == TextHookMode::Stdout) {
+        utf8 += '\n';
+        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+        std::fflush(stdout);
+    }
+}
