@@ -15,7 +15,7 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
     size_t left = m->mBytes.size() - m->mPosition;
     size_t wanted = count > left / size ? left / size * size : size * count;
     size_t n = std::min(wanted, left);
-    std::memcpy(out, m->mBytes.data() + m->mPosition, n);
+    if (n > 0) std::memcpy(out, m->mBytes.data() + m->mPosition, n);
     m->mPosition += n;
     return n / size;
 }
@@ -83,7 +83,7 @@ int ReadOggInfo(std::span<const uint8_t> image, OggInfo& info) {
     if (ov_streams(file) != 1) return -1045;
     vorbis_info* vi = ov_info(file, -1);
     double seconds = ov_time_total(file, -1);
-    if (vi == nullptr || seconds < 0) return -1050;
+    if (vi == nullptr || !(seconds >= 0)) return -1050;
     info.mChannels = static_cast<uint16_t>(std::clamp(vi->channels, 0, 0xFFFF));
     info.mRate = static_cast<uint32_t>(std::max(vi->rate, 0L));
     info.mLengthMs = static_cast<int64_t>(std::min(seconds * 1000.0, static_cast<double>(std::numeric_limits<int32_t>::max())));

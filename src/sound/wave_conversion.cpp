@@ -80,7 +80,9 @@ int ConvertWaveToPcm(std::span<const uint8_t> image, std::vector<uint8_t>& pcm, 
         size_t at = pcm.size();
         pcm.resize(at + bytes);
         for (size_t i = 0; i < static_cast<size_t>(got) * format.mChannels; ++i) {
-            float scaled = std::nearbyint(std::clamp(frames[i], -1.0f, 1.0f) * 32768.0f);
+            // Damaged float data may hold NaN, which becomes silence.
+            float sample = std::isnan(frames[i]) ? 0.0f : std::clamp(frames[i], -1.0f, 1.0f);
+            float scaled = std::nearbyint(sample * 32768.0f);
             auto v = static_cast<uint16_t>(static_cast<int16_t>(std::min(scaled, 32767.0f)));
             pcm[at + 2 * i] = static_cast<uint8_t>(v);
             pcm[at + 2 * i + 1] = static_cast<uint8_t>(v >> 8);

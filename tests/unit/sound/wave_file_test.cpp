@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ TEST(WaveFile, BuiltInSilenceIsHalfASecondOfEightBitMono) {
 TEST(WaveFile, ConversionTakesFloatAndMuLawButNotWhatNoBufferHolds) {
     // 32-bit float stereo and mu-law mono, which libsndfile turns into 16-bit samples.
     std::vector<uint8_t> floats(8 * 4);
-    const float values[] = {0.5f, -0.5f, 0.25f, -1.0f, 0, 0, 1.0f, 0.125f};
+    const float values[] = {0.5f, -0.5f, 0.25f, -1.0f, std::nanf(""), 0, 1.0f, 0.125f};
     for (size_t i = 0; i < 8; ++i) std::memcpy(floats.data() + 4 * i, &values[i], 4);
     std::vector<uint8_t> pcm;
     audio::PcmFormat format;
@@ -118,6 +119,8 @@ TEST(WaveFile, ConversionTakesFloatAndMuLawButNotWhatNoBufferHolds) {
     ASSERT_EQ(pcm.size(), 16u);
     EXPECT_EQ(static_cast<int16_t>(pcm[0] | pcm[1] << 8), 16384);
     EXPECT_EQ(static_cast<int16_t>(pcm[6] | pcm[7] << 8), -32768);
+    EXPECT_EQ(static_cast<int16_t>(pcm[8] | pcm[9] << 8), 0) << "NaN";
+    EXPECT_EQ(static_cast<int16_t>(pcm[12] | pcm[13] << 8), 32767) << "full scale";
 
     std::vector<uint8_t> mulaw = {0xFF, 0x7F, 0x80, 0x00};
     ASSERT_EQ(ConvertWaveToPcm(Riff({{"fmt ", Format(7, 1, 8000, 8, 18)}, {"data", mulaw}}), pcm, format), 0);
