@@ -20,13 +20,15 @@ printf '*SYSTEM_START\nLOOP\n  WAIT TIME=10\nEND\n' > "$work/forever.kss"
 
 "$kavori" --game "$work/game" --headless 2>"$work/first.err" &
 first=$!
-# Wait until the first copy runs its frames (it holds its guard from then on).
-for _ in $(seq 1 100); do
-  "$kavori" --game "$work/game" --headless 2>"$work/second.err"
-  code=$?
-  grep -q "already running" "$work/second.err" && break
-  sleep 0.1
+# The running copy listens for raise requests on a socket beside its guard's lock file; once it
+# is there, the copy holds its guard.
+for _ in $(seq 1 600); do
+  compgen -G "$XDG_RUNTIME_DIR/*.sock" >/dev/null && break
+  sleep 0.05
 done
+# Should the guard not hold, the second start would run the game: --frames ends it then.
+"$kavori" --game "$work/game" --headless --virtual-clock --frames 20 2>"$work/second.err"
+code=$?
 
 failures=0
 if [ "$code" != 0 ] || ! grep -q "already running; its window has been raised" "$work/second.err"; then
