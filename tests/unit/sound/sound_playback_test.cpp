@@ -185,6 +185,28 @@ TEST_F(SoundPlaybackTest, PauseAndResumeContinueWhereTheyStopped) {
         ASSERT_EQ(out.samples[2 * resumed + i], reference.samples[2 * from + i]) << "after resuming, sample " << i;
 }
 
+TEST_F(SoundPlaybackTest, PlayWhileFadingOutStartsOverAtFullVolume) {
+    ObjectNode* node = NewSound("bgm");
+    Provide("noise.wav");
+    Load(node, "noise.wav");
+    SetLoopCount(node, 1);
+    SendAndWait(node, kRequestPlay, 0);
+    Advance(100);
+    Send(node, kRequestFadeOut, 1000);
+    Advance(200);
+    EXPECT_EQ(StateOf(node), kSoundFadingOut);
+    SendAndWait(node, kRequestPlay, 0);
+    EXPECT_EQ(StateOf(node), kSoundFadingIn);
+    Advance(1500);
+    EXPECT_EQ(StateOf(node), kSoundIdle);
+    WaveSamples out = Capture(), reference = ReadWaveSamples(SoundFiles() + "/noise.wav");
+    size_t restart = FrameAt(kStartMs + 300);
+    for (size_t i = 0; i < reference.samples.size(); ++i)
+        ASSERT_EQ(out.samples[2 * restart + i], reference.samples[i]) << "after the restart, sample " << i;
+    // Before it, the fade-out had lowered the level.
+    EXPECT_LT(PeakOf(out, restart - 400, 300), PeakOf(out, FrameAt(kStartMs + 20), 300));
+}
+
 struct FocusCase {
     bool background;
     bool expectSilence;
