@@ -21,28 +21,37 @@ using std::chrono::milliseconds;
 
 bool After(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
 
-// One round of the headless pacing: a due request, else a step the clock has passed, else a
-// short wait for the clock or a new request.
-int HeadlessRound(std::unique_lock<std::mutex>& lock) {
+// One round of the headless pacing: a due request, else a step the clock has passed, else (the
+// engine ending) the last cycle, which silences everything, else a short wait for the clock or
+// a new request. `finished` tells that the last cycle ran.
+int HeadlessRound(std::unique_lock<std::mutex>& lock, bool& finished) {
     if (g_SoundRoot == nullptr) {
-        SoundSignal().wait_for(lock, milliseconds(1));
+        finished = g_QuitRequested;
+        if (!finished) SoundSignal().wait_for(lock, milliseconds(1));
         return 0;
     }
     if (SoundRequestDue(true, g_SoundStepMs)) return RunQueuedCommands(g_SoundStepMs, true, g_SoundStepMs);
-    if (After(os::ClockMs(), g_SoundStepMs) || g_QuitRequested) {
+    if (After(os::ClockMs(), g_SoundStepMs)) {
         int result = RunSoundCycle(g_SoundRoot, g_SoundStepMs, true, g_SoundStepMs);
         g_SoundStepMs += kSoundStepMs;
         audio::HeadlessAdvanceTo(g_SoundStepMs);
         SoundSignal().notify_all();
         return result;
     }
+    // Ending: everything up to the clock has been played, so the capture of a run under the
+    // virtual clock always ends at the same sample.
+    if (g_QuitRequested) {
+        finished = true;
+        return RunSoundCycle(g_SoundRoot, g_SoundStepMs, true, g_SoundStepMs);
+    }
     SoundSignal().wait_for(lock, milliseconds(1));
     return 0;
 }
 
-int DesktopRound(std::unique_lock<std::mutex>& lock) {
+int DesktopRound(std::unique_lock<std::mutex>& lock, bool& finished) {
+    finished = g_QuitRequested;
     bool pending = g_SoundQueueHead != g_SoundQueueTail;
-    SoundSignal().wait_for(lock, milliseconds(pending ? 3 : 20));
+    if (!finished) SoundSignal().wait_for(lock, milliseconds(pending ? 3 : 20));
     if (g_SoundRoot == nullptr) return 0;
     return RunSoundCycle(g_SoundRoot, os::ClockMs(), false, 0);
 }
@@ -69,8 +78,8 @@ void SoundThreadMain() {
     bool headless = audio::DeviceHeadless();
     if (headless) g_SoundStepMs = audio::HeadlessDeviceMs();
     for (;;) {
-        bool quitting = g_QuitRequested;
-        int result = headless ? HeadlessRound(lock) : DesktopRound(lock);
+        bool finished = false;
+        int result = headless ? HeadlessRound(lock, finished) : DesktopRound(lock, finished);
         if (result < 0) {
             g_SoundErrorNumber = -result;
             lock.unlock();
@@ -79,8 +88,7 @@ void SoundThreadMain() {
             g_QuitRequested = true;
             break;
         }
-        // The round after the quit request has silenced everything.
-        if (quitting) break;
+        if (finished) break;
     }
     ReleaseAllSound();
     g_SoundThreadDone = 1;

@@ -7,8 +7,9 @@
 // steps of kSoundStepMs of engine-clock time: a step runs the cycle at its time and then lets
 // the device consume the step's samples, and a step is taken only once the clock has passed its
 // time. A request runs before the first step whose time is not before the clock time it was
-// queued at. Everything the thread does is therefore fixed by the clock times of the requests,
-// so under the virtual clock a run produces the same samples every time.
+// queued at. When the engine ends, the thread first takes every step up to the clock. Everything
+// the thread does is therefore fixed by the clock times of the requests, so under the virtual
+// clock a run produces the same samples every time.
 
 #include <cstdint>
 #include <mutex>
