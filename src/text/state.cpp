@@ -5,6 +5,7 @@
 std::vector<FontListEntry> g_FontList;
 std::array<FontSlot, kFontSlotCount> g_FontSlots;
 int32_t g_CurrentFontSlot = 0;
+FontSlot g_DialogFontSlot;
 
 std::array<uint16_t, 256> g_CoverageTable{};
 std::array<uint8_t, 32> g_CoverageAlpha{};
@@ -24,6 +25,7 @@ void ResetTextState() {
     g_FontList.clear();
     g_FontSlots = {};
     g_CurrentFontSlot = 0;
+    g_DialogFontSlot = FontSlot{};
     g_MessageText = MessageText{};
     g_ShowAtOnce = false;
     g_CharacterTiming = 0;

@@ -15,6 +15,8 @@
 extern std::vector<FontListEntry> g_FontList;
 extern std::array<FontSlot, kFontSlotCount> g_FontSlots;
 extern int32_t g_CurrentFontSlot;
+// The dialogs' own slot, so that drawing a dialog leaves the script's slots alone.
+extern FontSlot g_DialogFontSlot;
 
 // [b]: zero bits of b's low nibble + 256 x zero bits of its high nibble.
 extern std::array<uint16_t, 256> g_CoverageTable;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/dialog_kit.h"
+
 namespace ui {
 
 struct Button {
@@ -32,6 +34,8 @@ struct UiBackend {
     // The index of the pressed button, -1 when the box was closed without one, nothing when
     // the box cannot be shown at all.
     std::optional<int> (*mShow)(const ButtonBox& box);
+    // Runs a dialog of the dialog kit until a button ends it; nothing when it cannot be shown.
+    std::optional<DialogAnswer> (*mRunDialog)(const DialogTemplate& dialog);
 };
 
 // Shows `box` until a button ends it and returns that button's id. A box the desktop cannot

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/dialog_kit.h"
+
 namespace ui {
 
 // The longest text either dialog hands back, in bytes (its 4096-byte answer buffer).
@@ -25,5 +27,10 @@ struct CommentAnswer {
     std::string mText;  // the field after OK
 };
 std::optional<CommentAnswer> CommentDialog(std::string_view initialSjis);
+
+// The two dialogs as the dialog kit lays them out (155 x 84 and 290 x 108 dialog units).
+DialogTemplate InputDialogTemplate(std::string_view captionSjis, std::string_view textSjis,
+                                   std::string_view initialSjis, int64_t limitBytes);
+DialogTemplate CommentDialogTemplate(std::string_view initialSjis);
 
 }  // namespace ui

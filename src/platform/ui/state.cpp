@@ -5,11 +5,13 @@ namespace ui {
 const UiBackend* g_UiBackend = nullptr;
 std::vector<std::string> g_Answers;
 size_t g_NextAnswer = 0;
+DialogTextPainter g_DialogTextPainter = NoDialogTextPainter();
 
 void ResetUiState() {
     g_UiBackend = nullptr;
     g_Answers.clear();
     g_NextAnswer = 0;
+    g_DialogTextPainter = NoDialogTextPainter();
 }
 
 }  // namespace ui

@@ -31,7 +31,63 @@ std::optional<int> Show(const ButtonBox& box) {
     return static_cast<int>(pressed);
 }
 
-const UiBackend kHeadless = {Show};
+ButtonBox ButtonsOf(const DialogTemplate& dialog) {
+    ButtonBox box;
+    for (const DialogControl& c : dialog.mControls) {
+        if (c.mKind != ControlKind::Button) continue;
+        if (c.mDefault) box.mDefault = box.mButtons.size();
+        box.mButtons.push_back({c.mText, c.mId});
+    }
+    return box;
+}
+
+size_t FirstEdit(const DialogTemplate& dialog) {
+    for (size_t i = 0; i < dialog.mControls.size(); ++i)
+        if (dialog.mControls[i].mKind == ControlKind::Edit) return i;
+    return dialog.mControls.size();
+}
+
+// Prints
+//     [input dialog] caption: ...
+//     the static texts
+//     field: the field's first text
+//     buttons: [OK]
+//     answer: OK
+//     text: the field's text
+// An answer that names a button of a dialog with more than one presses it; any other answer
+// is typed into the emptied field (within its limit) and the default button pressed.
+std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
+    DialogState state = OpenDialog(dialog);
+    ButtonBox box = ButtonsOf(dialog);
+    if (box.mButtons.empty()) return std::nullopt;
+    std::optional<std::string> answer = TakeAnswer();
+    std::optional<size_t> named = answer && box.mButtons.size() > 1 ? MatchAnswer(box, *answer) : std::nullopt;
+    size_t edit = FirstEdit(dialog);
+    if (answer && !named && edit < dialog.mControls.size()) {
+        state.mFocus = edit;
+        state.mEdits[edit] = {};
+        TypeText(state, *answer);
+    }
+    size_t pressed = named.value_or(box.mDefault);
+
+    std::string block = "[" + dialog.mKind + "] caption: " + dialog.mCaption + "\n";
+    for (const DialogControl& c : dialog.mControls)
+        if (c.mKind == ControlKind::Static) block += c.mText + "\n";
+    if (edit < dialog.mControls.size()) block += "field: " + dialog.mControls[edit].mText + "\n";
+    block += "buttons:";
+    for (size_t i = 0; i < box.mButtons.size(); ++i) {
+        std::string label = DisplayLabel(box.mButtons[i].mLabel);
+        block += i == box.mDefault ? " [" + label + "]" : " " + label;
+    }
+    DialogAnswer result = AnswerOf(state, box.mButtons[pressed].mId);
+    block += "\nanswer: " + DisplayLabel(box.mButtons[pressed].mLabel) + "\n";
+    if (edit < dialog.mControls.size()) block += "text: " + result.mText + "\n";
+    std::fwrite(block.data(), 1, block.size(), stderr);
+    std::fflush(stderr);
+    return result;
+}
+
+const UiBackend kHeadless = {Show, RunDialog};
 
 }  // namespace
 

@@ -1,0 +1,190 @@
+#include "platform/ui/dialog_kit.h"
+
+#include <algorithm>
+
+#include "common/cp932.h"
+#include "common/utf8.h"
+
+namespace ui {
+namespace {
+
+bool Focusable(const DialogControl& c) { return c.mKind == ControlKind::Edit || c.mKind == ControlKind::Button; }
+
+void MoveFocus(DialogState& state, int step) {
+    size_t n = state.mTemplate.mControls.size();
+    for (size_t k = 1; k <= n; ++k) {
+        size_t next = step > 0 ? (state.mFocus + k) % n : (state.mFocus + n - k) % n;
+        if (Focusable(state.mTemplate.mControls[next])) {
+            state.mFocus = next;
+            state.mComposition.clear();
+            return;
+        }
+    }
+}
+
+const DialogControl* Focused(const DialogState& state) {
+    return state.mFocus < state.mTemplate.mControls.size() ? &state.mTemplate.mControls[state.mFocus] : nullptr;
+}
+
+EditState* FocusedEdit(DialogState& state) {
+    const DialogControl* c = Focused(state);
+    return c != nullptr && c->mKind == ControlKind::Edit ? &state.mEdits[state.mFocus] : nullptr;
+}
+
+std::optional<int> DefaultButton(const DialogState& state) {
+    for (const DialogControl& c : state.mTemplate.mControls)
+        if (c.mKind == ControlKind::Button && c.mDefault) return c.mId;
+    return std::nullopt;
+}
+
+// Shift-JIS bytes of one character, 0 when it has no Shift-JIS form.
+size_t SjisBytes(char32_t c) {
+    std::optional<std::string> sjis = Utf8ToCp932Strict(EncodeUtf8(std::u32string_view(&c, 1)));
+    return sjis ? sjis->size() : 0;
+}
+
+size_t SjisLength(const std::u32string& text) {
+    size_t n = 0;
+    for (char32_t c : text) n += SjisBytes(c);
+    return n;
+}
+
+std::optional<int> Enter(DialogState& state) {
+    const DialogControl* c = Focused(state);
+    if (c != nullptr && c->mKind == ControlKind::Button) return c->mId;
+    return DefaultButton(state);
+}
+
+void Edit(EditState& edit, DialogKey key) {
+    switch (key) {
+        case DialogKey::Backspace:
+            if (edit.mCaret > 0) edit.mText.erase(--edit.mCaret, 1);
+            break;
+        case DialogKey::Delete:
+            if (edit.mCaret < edit.mText.size()) edit.mText.erase(edit.mCaret, 1);
+            break;
+        case DialogKey::Left:
+            if (edit.mCaret > 0) --edit.mCaret;
+            break;
+        case DialogKey::Right:
+            if (edit.mCaret < edit.mText.size()) ++edit.mCaret;
+            break;
+        case DialogKey::Home: edit.mCaret = 0; break;
+        case DialogKey::End: edit.mCaret = edit.mText.size(); break;
+        default: break;
+    }
+}
+
+std::optional<size_t> ControlAt(const DialogState& state, int32_t x, int32_t y) {
+    const auto& controls = state.mTemplate.mControls;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (Focusable(controls[i]) && ControlPixels(state.mTemplate, controls[i]).Contains(x, y)) return i;
+    return std::nullopt;
+}
+
+}  // namespace
+
+DialogState OpenDialog(const DialogTemplate& dialog) {
+    DialogState state;
+    state.mTemplate = dialog;
+    state.mEdits.resize(dialog.mControls.size());
+    for (size_t i = 0; i < dialog.mControls.size(); ++i) {
+        if (dialog.mControls[i].mKind != ControlKind::Edit) continue;
+        state.mEdits[i].mText = DecodeUtf8(dialog.mControls[i].mText);
+        state.mEdits[i].mCaret = state.mEdits[i].mText.size();
+    }
+    state.mFocus = dialog.mFirstFocus < dialog.mControls.size() ? dialog.mFirstFocus : 0;
+    return state;
+}
+
+std::optional<int> PressKey(DialogState& state, DialogKey key) {
+    EditState* edit = FocusedEdit(state);
+    const DialogControl* focused = Focused(state);
+    switch (key) {
+        case DialogKey::Tab: MoveFocus(state, 1); return std::nullopt;
+        case DialogKey::BackTab: MoveFocus(state, -1); return std::nullopt;
+        case DialogKey::Escape:
+            if (state.mTemplate.mEscapeId >= 0) return state.mTemplate.mEscapeId;
+            return std::nullopt;
+        case DialogKey::CtrlEnter:
+            if (edit != nullptr && focused != nullptr && focused->mMultiLine) {
+                TypeText(state, "\n");
+                return std::nullopt;
+            }
+            return Enter(state);
+        case DialogKey::Enter: return Enter(state);
+        case DialogKey::Space:
+            // In an edit field the space arrives as typed text.
+            if (focused != nullptr && focused->mKind == ControlKind::Button) return focused->mId;
+            return std::nullopt;
+        default:
+            if (edit != nullptr) Edit(*edit, key);
+            return std::nullopt;
+    }
+}
+
+void TypeText(DialogState& state, std::string_view utf8) {
+    EditState* edit = FocusedEdit(state);
+    const DialogControl* control = Focused(state);
+    if (edit == nullptr || control == nullptr) return;
+    state.mComposition.clear();
+    size_t used = SjisLength(edit->mText);
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (c < 0x20 && !(c == '\n' && control->mMultiLine)) continue;
+        size_t bytes = SjisBytes(c);
+        if (bytes == 0 || (control->mLimitBytes > 0 && used + bytes > control->mLimitBytes)) continue;
+        edit->mText.insert(edit->mCaret++, 1, c);
+        used += bytes;
+    }
+}
+
+void ComposeText(DialogState& state, std::string_view utf8) {
+    if (FocusedEdit(state) != nullptr) state.mComposition = utf8;
+}
+
+void PointerDown(DialogState& state, int32_t x, int32_t y) {
+    std::optional<size_t> at = ControlAt(state, x, y);
+    if (!at) return;
+    state.mFocus = *at;
+    state.mComposition.clear();
+    if (state.mTemplate.mControls[*at].mKind == ControlKind::Button) state.mPressed = at;
+}
+
+std::optional<int> PointerUp(DialogState& state, int32_t x, int32_t y) {
+    std::optional<size_t> pressed = state.mPressed;
+    state.mPressed.reset();
+    if (!pressed || ControlAt(state, x, y) != pressed) return std::nullopt;
+    return state.mTemplate.mControls[*pressed].mId;
+}
+
+DialogAnswer AnswerOf(const DialogState& state, int id) {
+    DialogAnswer answer;
+    answer.mId = id;
+    for (size_t i = 0; i < state.mTemplate.mControls.size(); ++i) {
+        if (state.mTemplate.mControls[i].mKind != ControlKind::Edit) continue;
+        answer.mText = EncodeUtf8(state.mEdits[i].mText);
+        break;
+    }
+    return answer;
+}
+
+// Points at 96 pixels per inch.
+int32_t DialogFontPixels(const DialogTemplate& dialog) { return (dialog.mPoints * 4 + 1) / 3; }
+
+namespace {
+// The Windows base units of the dialog font: the average character width (half the height
+// for a Japanese font) and the line height.
+int32_t BaseX(const DialogTemplate& dialog) { return std::max(1, DialogFontPixels(dialog) / 2); }
+int32_t BaseY(const DialogTemplate& dialog) { return std::max(1, DialogFontPixels(dialog)); }
+}  // namespace
+
+PixelRect DialogPixelSize(const DialogTemplate& dialog) {
+    return {0, 0, dialog.mWidth * BaseX(dialog) / 4, dialog.mHeight * BaseY(dialog) / 8};
+}
+
+PixelRect ControlPixels(const DialogTemplate& dialog, const DialogControl& control) {
+    int32_t bx = BaseX(dialog), by = BaseY(dialog);
+    return {control.mX * bx / 4, control.mY * by / 8, control.mWidth * bx / 4, control.mHeight * by / 8};
+}
+
+}  // namespace ui
