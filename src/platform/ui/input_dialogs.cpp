@@ -15,34 +15,31 @@ constexpr int kOk = 1, kCancel = 2;
 constexpr int kInputEdit = 1000, kInputText = 1001, kCommentEdit = 1057;
 constexpr size_t kCommentLimit = 256;
 
-DialogControl PushButton(int id, const char* label, int32_t x, int32_t y, bool isDefault) {
+DialogControl Control(ControlKind kind, int id, int32_t x, int32_t y, int32_t width, int32_t height, std::string text) {
     DialogControl c;
-    c.mKind = ControlKind::Button;
+    c.mKind = kind;
     c.mId = id;
-    c.mX = x, c.mY = y, c.mWidth = 50, c.mHeight = 14;
-    c.mText = label;
+    c.mX = x, c.mY = y, c.mWidth = width, c.mHeight = height;
+    c.mText = std::move(text);
+    return c;
+}
+
+DialogControl PushButton(int id, const char* label, int32_t x, int32_t y, bool isDefault) {
+    DialogControl c = Control(ControlKind::Button, id, x, y, 50, 14, label);
     c.mDefault = isDefault;
     return c;
 }
 
 DialogControl EditField(int id, int32_t x, int32_t y, int32_t width, int32_t height, std::string text, size_t limit,
-                   bool multiLine) {
-    DialogControl c;
-    c.mKind = ControlKind::Edit;
-    c.mId = id;
-    c.mX = x, c.mY = y, c.mWidth = width, c.mHeight = height;
-    c.mText = std::move(text);
+                        bool multiLine) {
+    DialogControl c = Control(ControlKind::Edit, id, x, y, width, height, std::move(text));
     c.mLimitBytes = limit;
     c.mMultiLine = multiLine;
     return c;
 }
 
 DialogControl StaticText(int id, int32_t x, int32_t y, int32_t width, int32_t height, std::string text) {
-    DialogControl c;
-    c.mKind = ControlKind::Static;
-    c.mId = id;
-    c.mX = x, c.mY = y, c.mWidth = width, c.mHeight = height;
-    c.mText = std::move(text);
+    DialogControl c = Control(ControlKind::Static, id, x, y, width, height, std::move(text));
     c.mCentered = true;
     return c;
 }
