@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -65,9 +66,16 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
         } else if (name == "--answers") {
             if (!takeValue()) return false;
             options.mAnswersFile = value;
+        } else if (name == "--audio-capture") {
+            if (!takeValue()) return false;
+            options.mAudioCaptureFile = value;
         } else if (name == "--record" || name == "--replay") {
             if (!takeValue()) return false;
-            (name == "--record" ? options.mRecordFile : options.mReplayFile) = value;
+            // The engine changes into the game folder; a journal named from the start folder
+            // keeps its place.
+            std::error_code ec;
+            std::filesystem::path path = std::filesystem::absolute(value, ec);
+            (name == "--record" ? options.mRecordFile : options.mReplayFile) = ec ? value : path.string();
             if (!options.mRecordFile.empty() && !options.mReplayFile.empty()) {
                 error = "--record and --replay cannot be used together";
                 return false;
@@ -105,6 +113,7 @@ const char* EngineUsageText() {
            "  --frames N       end after N frames with exit code 2\n"
            "  --answers FILE   answers for dialogs, one per line (a button's label or number)\n"
            "  --desktop WxH    the size of the headless desktop (default 1920x1080)\n"
+           "  --audio-capture FILE  write what the sound mixer produces to FILE (a WAVE file)\n"
            "  --record FILE    write every input and window event with its frame number to FILE\n"
            "  --replay FILE    play such a file back instead of the desktop's input\n"
            "  --               ends the engine options\n"

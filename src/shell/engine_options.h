@@ -12,6 +12,7 @@ struct EngineOptions {
     bool mVirtualClock = false;
     int64_t mFrames = -1;  // end after this many frames with exit code 2; -1: no limit
     std::string mAnswersFile;
+    std::string mAudioCaptureFile;  // the mixer's output as a WAVE file
     std::string mRecordFile;  // the input journal to write
     std::string mReplayFile;  // the input journal to play back instead of the desktop's input
     int32_t mDesktopWidth = 1920;

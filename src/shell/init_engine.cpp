@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "script/expression.h"
 #include "script/object_roots.h"
 #include "script/script_timers.h"
+#include "platform/audio/audio.h"
 #include "platform/os/clock.h"
 #include "platform/os/executable.h"
 #include "platform/os/system.h"
@@ -39,11 +41,14 @@
 #include "shell/pause_state.h"
 #include "shell/run_loop.h"
 #include "shell/special_starts.h"
+#include "sound/state.h"
 #include "shell/window/display_fit.h"
 #include "shell/window/main_window.h"
 #include "shell/window/window_commands.h"
 #include "shell/window/window_startup.h"
 #include "sound/sound_startup.h"
+#include "text/comment_dialog.h"
+#include "text/text_commands.h"
 #include "text/text_startup.h"
 
 namespace {
@@ -79,6 +84,8 @@ void BindEngineCommands() {
     BindSaveCommands();
     BindSettingsCommands();
     BindWindowCommands();
+    BindMessageCommands();
+    SetCommentDialog(&RunCommentDialog);
     SeedRandomGenerators();
 }
 
@@ -169,6 +176,14 @@ int8_t InitEngine(const EngineOptions& options) {
         g_SoundMode = CreateSoundDevice() == 0 ? 1 : 0;
         if (g_SoundMode == 0 && required) return Stop(StartStop::Error);
     }
+    if (!options.mAudioCaptureFile.empty()) {
+        if (g_SoundMode == 0) {
+            std::fprintf(stderr, "kavori: the game plays no sound, so %s stays empty\n", options.mAudioCaptureFile.c_str());
+        } else if (!audio::StartCapture(options.mAudioCaptureFile)) {
+            std::fprintf(stderr, "kavori: cannot write the audio capture %s\n", options.mAudioCaptureFile.c_str());
+            return Stop(StartStop::Error);
+        }
+    }
 
     RecordLocalStartTime();
     InstallPausedWait();
@@ -183,6 +198,7 @@ int8_t InitEngine(const EngineOptions& options) {
     }
 
     if (!StartWorkerPool(workers)) return Stop(StartStop::Error);
+    g_SoundWindowActive = MainWindowActive;
     if (StartSoundThread() != 0) return Stop(StartStop::Error);
     if (g_ThreadedFrame && !StartFrameThread()) return Stop(StartStop::Error);
     StartScriptTimers(os::ClockMs());
