@@ -21,6 +21,8 @@ rm -rf "$work"
 mkdir -p "$work/run"
 chmod 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
+# Under the sanitizers, what the desktop's own libraries keep is not the engine's leak.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
