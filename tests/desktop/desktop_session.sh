@@ -46,13 +46,24 @@ wait_window() {
 
 geometry() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
 
+# wait_geometry ID WxH: the window's size once it is WxH, or what it is after 5 s.
+wait_geometry() {
+  local got=""
+  for _ in $(seq 50); do
+    got=$(geometry "$1")
+    [ "$got" = "$2" ] && break
+    sleep 0.1
+  done
+  echo "$got"
+}
+
 # press KEY: held long enough for a frame to see it (a key pressed and released within one
 # frame may never be seen).
 press() {
   xdotool keydown "$1"
-  sleep 0.1
+  sleep 0.2
   xdotool keyup "$1"
-  sleep 0.1
+  sleep 0.2
 }
 
 # Runs until the player presses Q, then reports what it saw through a range error.
@@ -73,12 +84,10 @@ $WAIT_FOR_Q"; then
   if id=$(wait_window kvdesk-resize); then
     sleep 0.3
     xdotool windowsize "$id" 1000 600
-    sleep 0.5
-    got=$(geometry "$id")
+    got=$(wait_geometry "$id" 1000x750)
     [ "$got" = "1000x750" ] || fail "resize: the client is $got, expected 1000x750"
     xdotool windowsize "$id" 1000 900
-    sleep 0.5
-    got=$(geometry "$id")
+    got=$(wait_geometry "$id" 1200x900)
     [ "$got" = "1200x900" ] || fail "resize: the client is $got after the bottom edge, expected 1200x900"
     import -window "$id" "$work/resize/shot.png"
     shot=$(identify -format '%wx%h' "$work/resize/shot.png" 2>/dev/null)
