@@ -80,6 +80,13 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
                 error = "--record and --replay cannot be used together";
                 return false;
             }
+        } else if (name == "--texthook") {
+            if (!takeValue()) return false;
+            if (value != "stdout" && value != "clipboard") {
+                error = "--texthook needs stdout or clipboard, not \"" + value + "\"";
+                return false;
+            }
+            options.mTextHook = value;
         } else if (name == "--frames") {
             if (!takeValue()) return false;
             if (!ParseInt(value, options.mFrames) || options.mFrames < 0) {
@@ -103,7 +110,8 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
 
 const char* EngineUsageText() {
     return "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
-           "              [--desktop WxH] [--record FILE | --replay FILE] [--] [game arguments]\n"
+           "              [--desktop WxH] [--record FILE | --replay FILE] [--texthook stdout|clipboard]\n"
+           "              [--] [game arguments]\n"
            "\n"
            "Plays the game in DIR (or in the executable's own folder when it holds game data).\n"
            "  --game DIR       the game folder\n"
@@ -116,6 +124,8 @@ const char* EngineUsageText() {
            "  --audio-capture FILE  write what the sound mixer produces to FILE (a WAVE file)\n"
            "  --record FILE    write every input and window event with its frame number to FILE\n"
            "  --replay FILE    play such a file back instead of the desktop's input\n"
+           "  --texthook stdout|clipboard  each message, once shown to its end, as UTF-8 on standard\n"
+           "                   output or on the clipboard (for dictionary and translation tools)\n"
            "  --               ends the engine options\n"
            "Game arguments: /info shows the library notice; /kscfg starts the settings program.\n";
 }

@@ -15,6 +15,7 @@ struct EngineOptions {
     std::string mAudioCaptureFile;  // the mixer's output as a WAVE file
     std::string mRecordFile;  // the input journal to write
     std::string mReplayFile;  // the input journal to play back instead of the desktop's input
+    std::string mTextHook;    // "stdout" or "clipboard": where shown messages go as UTF-8
     int32_t mDesktopWidth = 1920;
     int32_t mDesktopHeight = 1080;
     bool mHelp = false;

@@ -19,6 +19,7 @@
 #include "shell/run_loop.h"
 #include "shell/shutdown.h"
 #include "shell/special_starts.h"
+#include "text/text_hook.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr int kExitFrameLimit = 2;
 bool StartPlatform(const EngineOptions& options) {
     if (options.mVirtualClock) os::UseVirtualClock();
     ui::SetHeadless(options.mHeadless);
+    if (std::optional<TextHookMode> hook = ParseTextHookMode(options.mTextHook)) SetTextHookMode(*hook);
     if (!options.mAnswersFile.empty() && !ui::LoadAnswers(options.mAnswersFile)) {
         std::fprintf(stderr, "kavori: cannot read the answers file %s\n", options.mAnswersFile.c_str());
         return false;

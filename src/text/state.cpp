@@ -20,6 +20,7 @@ std::array<int32_t, 4> g_SkipKeys = {17, kNoKeySlot, kNoKeySlot, kNoKeySlot};
 TextLayerAccess g_TextLayerAccess = NoTextLayers();
 
 TextHookMode g_TextHookMode = TextHookMode::Off;
+bool g_TextHookWarned = false;
 
 void ResetTextState() {
     g_FontList.clear();
@@ -33,4 +34,5 @@ void ResetTextState() {
     g_SkipKeys = {17, kNoKeySlot, kNoKeySlot, kNoKeySlot};
     g_TextLayerAccess = NoTextLayers();
     g_TextHookMode = TextHookMode::Off;
+    g_TextHookWarned = false;
 }

@@ -35,6 +35,7 @@ extern std::array<int32_t, 4> g_SkipKeys;
 extern TextLayerAccess g_TextLayerAccess;
 
 extern TextHookMode g_TextHookMode;
+extern bool g_TextHookWarned;  // the missing clipboard has been reported once
 
 // Empties the font list and slots (the glyph bitmaps go), puts the message, the keys and the
 // hook back to their start values and removes the layer access.

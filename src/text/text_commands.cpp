@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "commands/engine_hooks.h"
 #include "script/command_handlers.h"
 #include "script/script_pass.h"
 #include "script/system_variables.h"
@@ -34,4 +35,7 @@ void BindMessageCommands() {
     SetMessageStepHook(&MessageStep);
     BindStringSystemVariable(122, &ReadMessageText);
     BindStringSystemVariable(123, &ReadMessageText);
+    EngineHooks hooks{};
+    hooks.mSetMessageText = &SetMessageBuffer;
+    SetEngineHooks(hooks);
 }

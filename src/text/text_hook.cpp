@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "platform/os/clipboard.h"
 #include "text/state.h"
 
 namespace {
@@ -38,10 +39,14 @@ void PublishShownMessage() {
     if (g_TextHookMode == TextHookMode::Off) return;
     std::string text = ShownText();
     if (text.empty()) return;
-    std::string utf8 = Cp932ToUtf8(text);
-    if (g_TextHookMode == TextHookMode::Stdout) {
-        utf8 += '\n';
-        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-        std::fflush(stdout);
+    if (g_TextHookMode == TextHookMode::Clipboard) {
+        if (!os::SetClipboardText(text) && !g_TextHookWarned) {
+            std::fputs("kavori: --texthook clipboard: there is no clipboard (headless?)\n", stderr);
+            g_TextHookWarned = true;
+        }
+        return;
     }
+    std::string utf8 = Cp932ToUtf8(text) + "\n";
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
 }

@@ -198,14 +198,19 @@ TEST_F(MessageCommandsTest, MessageGetReadsTheFirstSelectorGiven) {
     EXPECT_EQ(ReadInt(1002, 0), 5);
 }
 
-TEST_F(MessageCommandsTest, SystemVariablesReadTheTextAndTheCodes) {
-    Load("> かa\nEND_PROGRAM\n");
+TEST_F(MessageCommandsTest, SystemVariablesReadAndWriteTheTextAndTheCodes) {
+    Load("sysvar 122 str MESSAGE_TEXT\nsysvar 123 str MESSAGE_CODES\nvar str t\nvar str c\n"
+         "> かa\n"
+         "LET t = MESSAGE_TEXT\nLET c = MESSAGE_CODES\n"
+         "LET MESSAGE_CODES = \"12\"\n"
+         "END_PROGRAM\n");
     RunToEnd();
-    std::string text, codes;
-    ReadStringSystemVariable(122, 0, text);
-    ReadStringSystemVariable(123, 0, codes);
-    EXPECT_EQ(text, Utf8ToCp932("か") + "a");
-    EXPECT_EQ(codes, "21");
+    EXPECT_STREQ(ReadString(1000, 0), (Utf8ToCp932("か") + "a").c_str());
+    EXPECT_STREQ(ReadString(1001, 0), "21");
+    // A write replaces the bytes and leaves the counts.
+    EXPECT_EQ(Codes(), "12");
+    EXPECT_EQ(m.mEntryCount, 2);
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(MessageCommandsTest, TextSetChangesASlotAndThroughSlotZeroTheMessage) {

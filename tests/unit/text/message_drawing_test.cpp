@@ -16,6 +16,7 @@
 #include "text/message_step.h"
 #include "text/message_text.h"
 #include "text/state.h"
+#include "text/text_hook.h"
 #include "text_fixture.h"
 
 namespace {
@@ -262,6 +263,31 @@ TEST_F(MessageDrawingTest, PagesNewLinesAndUnknownCodes) {
     ASSERT_EQ(ReportedErrors().size(), 1u);
     EXPECT_EQ(ReportedErrors()[0].mNumber, 900010);
     EXPECT_EQ(m.mCodes[static_cast<size_t>(m.mDrawPosition)], 'Z');
+}
+
+TEST_F(MessageDrawingTest, TextHookPrintsEachMessageOnceShownToItsEnd) {
+    SetTextHookMode(*ParseTextHookMode("stdout"));
+    Queue("吾輩は");
+    AppendControlEntry('R');
+    Queue("猫である。");
+    AppendBareCode('C');
+    AppendBareCode('P');
+    AppendBareCode('E');
+    ExecContext context;
+    context.mMessageWait = 1;
+    testing::internal::CaptureStdout();
+    MessageStep(context);
+    std::string early = testing::internal::GetCapturedStdout();
+    mKeys[1] = 1;
+    testing::internal::CaptureStdout();
+    MessageStep(context);
+    mKeys[1] = 0;
+    MessageStep(context);
+    std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(early, "");  // nothing before the message has been shown to its end
+    EXPECT_EQ(shown, "吾輩は\n猫である。\n");
+    EXPECT_EQ(context.mMessageWait, 0);
+    EXPECT_FALSE(ParseTextHookMode("stderr").has_value());
 }
 
 TEST_F(MessageDrawingTest, QueueRefusesEntriesPastItsArrays) {
