@@ -75,11 +75,9 @@ kv_window_game(engine_version
   SOURCE "*SYSTEM_START
 var int v
 var real r
-var int q
 ENGINE_SERVICE CODE=1, TARGET=v
 ENGINE_SERVICE CODE=1, TARGET=r
-LET q = r * 10
-${REPORT} v * 100000 + q"
+${REPORT} v * 100000 + r * 10"
   EXPECT_STDERR "の値 1050205020 は")
 
 kv_window_game(game_larger_than_the_desktop

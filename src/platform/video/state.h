@@ -29,6 +29,7 @@ struct HeadlessWindow {
     std::string mPixels;  // BGRA, pitch = mWidth * 4; empty until the first Present
     bool mFramed = true, mResizable = true;
     int mMinWidth = 0, mMinHeight = 0;
+    int mAspectWidth = 0, mAspectHeight = 0;
     bool mMinimized = false, mMaximized = false;
     FullScreenKind mFullScreen = FullScreenKind::None;
     Rect mRestoreRect;  // the client rectangle before maximising or full screen

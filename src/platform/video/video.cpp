@@ -54,6 +54,7 @@ const VideoBackend kNoVideo = {
     [] { return true; },
     [](int, int) {},
     [](bool) {},
+    [](WindowId, int, int) {},
 };
 
 const VideoBackend& Backend() { return g_VideoBackend != nullptr ? *g_VideoBackend : kNoVideo; }
@@ -138,6 +139,10 @@ void SetWindowPosition(WindowId window, int x, int y) { Backend().mSetWindowPosi
 
 void SetMinimumClientSize(WindowId window, int width, int height) {
     Backend().mSetMinimumClientSize(window, std::max(width, 0), std::max(height, 0));
+}
+
+void SetClientAspect(WindowId window, int width, int height) {
+    Backend().mSetClientAspect(window, std::max(width, 0), std::max(height, 0));
 }
 
 void SetWindowFrame(WindowId window, bool framed, bool resizable) {

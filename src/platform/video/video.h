@@ -70,6 +70,9 @@ void GetWindowPosition(WindowId window, int& x, int& y);
 void SetWindowPosition(WindowId window, int x, int y);
 // The smallest client size the user may drag the window to (0 x 0: no limit).
 void SetMinimumClientSize(WindowId window, int width, int height);
+// The client shape the desktop keeps while the user drags the window's frame (width x height;
+// 0 x 0: any), where the window manager honours such a hint (X11).
+void SetClientAspect(WindowId window, int width, int height);
 void SetWindowFrame(WindowId window, bool framed, bool resizable);
 void MinimizeWindow(WindowId window);
 void MaximizeWindow(WindowId window);

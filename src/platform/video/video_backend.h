@@ -66,6 +66,7 @@ struct VideoBackend {
     bool (*mCursorShown)();
     void (*mWarpCursor)(int x, int y);
     void (*mAllowScreenSaver)(bool allowed);
+    void (*mSetClientAspect)(WindowId window, int width, int height);
 };
 
 }  // namespace video

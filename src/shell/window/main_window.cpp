@@ -9,8 +9,8 @@
 #include "shell/window/full_screen.h"
 #include "shell/window/game_window.h"
 #include "shell/window/monitors.h"
-#include "shell/window/sizing_rule.h"
 #include "shell/window/state.h"
+#include "shell/window/window_sizing.h"
 
 namespace {
 
@@ -54,8 +54,7 @@ bool CreateMainWindow(std::string_view titleSjis, int32_t gameWidth, int32_t gam
     g_ClientWidth = g_DisplayWidth = displayWidth;
     g_ClientHeight = g_DisplayHeight = displayHeight;
     if (!CreateGameWindow(main, g_InstanceName, main.mTitle, displayWidth, displayHeight)) return false;
-    ClientSize minimum = MinimumClientSize(gameWidth, gameHeight);
-    video::SetMinimumClientSize(main.mHwnd, minimum.mWidth, minimum.mHeight);
+    SetUserSizeLimits(main);
     TakeMainWindowMonitor();
     main.mActive = video::Headless();
     return true;

@@ -12,7 +12,6 @@
 #include "shell/window/display_fit.h"
 #include "shell/window/full_screen.h"
 #include "shell/window/game_window.h"
-#include "shell/window/sizing_rule.h"
 #include "shell/window/system_commands.h"
 #include "shell/window/window_commands.h"
 #include "shell/window/window_shape.h"
@@ -49,8 +48,7 @@ void MarkScreenLayer(const WindowRecord& record) {
 void ResizeMainWindow(WindowRecord& record, int32_t width, int32_t height) {
     SetWindowedSize(width, height);
     video::SetClientSize(record.mHwnd, width, height);
-    ClientSize minimum = MinimumClientSize(record.mWidth, record.mHeight);
-    video::SetMinimumClientSize(record.mHwnd, minimum.mWidth, minimum.mHeight);
+    SetUserSizeLimits(record);
 }
 
 int8_t OpenSubWindow(WindowRecord& record) {

@@ -35,6 +35,12 @@ void FitUserSize(const WindowRecord& record, ClientSize proposed) {
 
 }  // namespace
 
+void SetUserSizeLimits(const WindowRecord& main) {
+    ClientSize minimum = MinimumClientSize(main.mWidth, main.mHeight);
+    video::SetMinimumClientSize(main.mHwnd, minimum.mWidth, minimum.mHeight);
+    video::SetClientAspect(main.mHwnd, main.mWidth, main.mHeight);
+}
+
 void SetWindowedSize(int32_t width, int32_t height) {
     g_ClientWidth = g_DisplayWidth = width;
     g_ClientHeight = g_DisplayHeight = height;
@@ -49,8 +55,7 @@ void SetGameScreenSize(int32_t width, int32_t height) {
     if (!g_FullScreen && !g_Maximized) {
         SetWindowedSize(width, height);
         Ask(main, ClientSize{width, height});
-        ClientSize minimum = MinimumClientSize(width, height);
-        video::SetMinimumClientSize(main.mHwnd, minimum.mWidth, minimum.mHeight);
+        SetUserSizeLimits(main);
         return;
     }
     FitDisplay(width, height, g_ClientWidth, g_ClientHeight);

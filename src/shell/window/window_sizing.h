@@ -13,6 +13,9 @@ void OnWindowRestored(WindowRecord& record);
 void OnWindowMinimized(WindowRecord& record);
 void OnWindowMoved(WindowRecord& record);
 
+// Tells the desktop the main window's shape limits for the user's drags: the game's shape and
+// the smallest client.
+void SetUserSizeLimits(const WindowRecord& main);
 // Sets the main window's client area and display to one size (window mode).
 void SetWindowedSize(int32_t width, int32_t height);
 // A new game screen size for the main window (both sides above 0): in full screen or

@@ -198,6 +198,13 @@ void SetMinimumClientSize(WindowId window, int width, int height) {
     }
 }
 
+void SetClientAspect(WindowId window, int width, int height) {
+    if (HeadlessWindow* record = Find(window)) {
+        record->mAspectWidth = width;
+        record->mAspectHeight = height;
+    }
+}
+
 void SetWindowFrame(WindowId window, bool framed, bool resizable) {
     if (HeadlessWindow* record = Find(window)) {
         record->mFramed = framed;
@@ -390,6 +397,7 @@ const VideoBackend kHeadless = {
     CursorShown,
     WarpCursor,
     [](bool) {},
+    SetClientAspect,
 };
 
 }  // namespace

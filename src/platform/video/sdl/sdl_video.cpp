@@ -246,6 +246,8 @@ void SetMinimumClientSize(WindowId window, int width, int height) {
     if (SDL_Window* sdl = Find(window)) SDL_SetWindowMinimumSize(sdl, width > 0 ? width : 1, height > 0 ? height : 1);
 }
 
+void SetClientAspect(WindowId window, int width, int height) { X11SetClientAspect(Find(window), width, height); }
+
 void SetWindowFrame(WindowId window, bool framed, bool resizable) {
     SDL_Window* sdl = Find(window);
     if (sdl == nullptr) return;
@@ -436,6 +438,7 @@ const VideoBackend kSdl = {
     CursorShown,
     WarpCursor,
     AllowScreenSaver,
+    SetClientAspect,
 };
 
 }  // namespace

@@ -54,6 +54,27 @@ bool X11SetWindowShape(SDL_Window* window, const Picture* picture) {
     return true;
 }
 
+bool X11SetClientAspect(SDL_Window* window, int width, int height) {
+    X11Window x = X11Of(window);
+    if (x.mDisplay == nullptr) return false;
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) return false;
+    long supplied = 0;
+    // The other hints (the minimum size SDL set) stay as they are.
+    XGetWMNormalHints(x.mDisplay, x.mWindow, hints, &supplied);
+    if (width > 0 && height > 0) {
+        hints->flags |= PAspect;
+        hints->min_aspect.x = hints->max_aspect.x = width;
+        hints->min_aspect.y = hints->max_aspect.y = height;
+    } else {
+        hints->flags &= ~PAspect;
+    }
+    XSetWMNormalHints(x.mDisplay, x.mWindow, hints);
+    XFree(hints);
+    XFlush(x.mDisplay);
+    return true;
+}
+
 bool X11LowerWindow(SDL_Window* window, SDL_Window* other) {
     X11Window x = X11Of(window);
     if (x.mDisplay == nullptr) return false;
