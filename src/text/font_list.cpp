@@ -30,6 +30,8 @@ void BuildFontList() { BuildFontListFrom(font::ListFontFamilies()); }
 
 void BuildFontListFrom(const std::vector<font::FontFamily>& families) {
     g_FontList.clear();
+    g_GlyphCache.clear();
+    g_GlyphCacheSize = 0;
     for (const font::FontFamily& family : families) {
         std::string face = Utf8ToCp932(family.mName);
         for (uint8_t nonJapanese : family.mScripts) g_FontList.push_back({face, family.mPitch, nonJapanese, family});

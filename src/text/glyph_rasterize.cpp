@@ -45,6 +45,35 @@ GlyphAdvance InkExtent(const FontSlot& slot) {
     return {right, firstRow < 0 ? 0 : slot.mSide - firstRow, true};
 }
 
+uint64_t CacheKey(int32_t face, int32_t size, uint8_t smoothing, uint8_t bold, uint16_t code) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(face)) << 32 | static_cast<uint64_t>(size) << 18 |
+           static_cast<uint64_t>(smoothing != 0) << 17 | static_cast<uint64_t>(bold != 0) << 16 | code;
+}
+
+// FreeType's raster of the character into the slot's bitmap, or the cached copy of an earlier
+// one. False when the face cannot be used.
+bool Raster(FontSlot& slot, uint16_t code, int32_t size, uint8_t bold, uint8_t smoothing, int32_t fontHeight) {
+    uint64_t key = CacheKey(slot.mFace, size, smoothing, bold, code);
+    auto cached = g_GlyphCache.find(key);
+    if (cached != g_GlyphCache.end()) {
+        slot.mBits = cached->second;
+        return true;
+    }
+    std::fill(slot.mBits.begin(), slot.mBits.end(), 0xFF);
+    bool faceKnown = slot.mFace >= 0 && static_cast<size_t>(slot.mFace) < g_FontList.size();
+    if (!faceKnown || !font::RasterizeCharacter(g_FontList[slot.mFace].mFamily, CodepointOfSjis(code), fontHeight,
+                                                bold != 0, slot.mBits.data(), slot.mSide)) {
+        return false;
+    }
+    if (g_GlyphCacheSize + slot.mBits.size() > kGlyphCacheBytes) {
+        g_GlyphCache.clear();
+        g_GlyphCacheSize = 0;
+    }
+    g_GlyphCacheSize += slot.mBits.size();
+    g_GlyphCache.emplace(key, slot.mBits);
+    return true;
+}
+
 }  // namespace
 
 GlyphAdvance RasterizeGlyphIn(FontSlot& slot, uint16_t code, int32_t size, int32_t cellHeight, uint8_t bold,
@@ -54,10 +83,7 @@ GlyphAdvance RasterizeGlyphIn(FontSlot& slot, uint16_t code, int32_t size, int32
     int32_t scale = smoothing != 0 ? 4 : 1;
     int32_t fontHeight = scale * size;
     if (NeedsRebuild(slot, size, cellHeight, bold, fontHeight)) Rebuild(slot, size, cellHeight, bold, fontHeight);
-    std::fill(slot.mBits.begin(), slot.mBits.end(), 0xFF);
-    bool faceKnown = slot.mFace >= 0 && static_cast<size_t>(slot.mFace) < g_FontList.size();
-    if (!faceKnown || !font::RasterizeCharacter(g_FontList[slot.mFace].mFamily, CodepointOfSjis(code), fontHeight,
-                                                bold != 0, slot.mBits.data(), slot.mSide)) {
+    if (!Raster(slot, code, size, bold, smoothing, fontHeight)) {
         ReportError(102040, true);
         return {};
     }

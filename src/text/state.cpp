@@ -7,6 +7,9 @@ std::array<FontSlot, kFontSlotCount> g_FontSlots;
 int32_t g_CurrentFontSlot = 0;
 FontSlot g_DialogFontSlot;
 
+std::unordered_map<uint64_t, std::vector<uint8_t>> g_GlyphCache;
+size_t g_GlyphCacheSize = 0;
+
 std::array<uint16_t, 256> g_CoverageTable{};
 std::array<uint8_t, 32> g_CoverageAlpha{};
 
@@ -27,6 +30,8 @@ void ResetTextState() {
     g_FontSlots = {};
     g_CurrentFontSlot = 0;
     g_DialogFontSlot = FontSlot{};
+    g_GlyphCache.clear();
+    g_GlyphCacheSize = 0;
     g_MessageText = MessageText{};
     g_ShowAtOnce = false;
     g_CharacterTiming = 0;

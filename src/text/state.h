@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "text/font_slot.h"
@@ -17,6 +18,12 @@ extern std::array<FontSlot, kFontSlotCount> g_FontSlots;
 extern int32_t g_CurrentFontSlot;
 // The dialogs' own slot, so that drawing a dialog leaves the script's slots alone.
 extern FontSlot g_DialogFontSlot;
+
+// Rasterised glyph bitmaps by face, size, smoothing, bold and character, so that a character
+// drawn again skips FreeType; at most kGlyphCacheBytes of bitmaps, emptied when full.
+inline constexpr size_t kGlyphCacheBytes = 16u << 20;
+extern std::unordered_map<uint64_t, std::vector<uint8_t>> g_GlyphCache;
+extern size_t g_GlyphCacheSize;
 
 // [b]: zero bits of b's low nibble + 256 x zero bits of its high nibble.
 extern std::array<uint16_t, 256> g_CoverageTable;

@@ -17,6 +17,8 @@ void ReleaseFonts() {
     g_FontList.clear();
     for (FontSlot& slot : g_FontSlots) slot = FontSlot{};
     g_DialogFontSlot = FontSlot{};
+    g_GlyphCache.clear();
+    g_GlyphCacheSize = 0;
     ui::SetDialogTextPainter(ui::NoDialogTextPainter());
     font::ReleaseFontLibraries();
 }

@@ -78,9 +78,17 @@ TEST_F(FontListTest, SlotRebuildsItsBitmapOnlyWhenItsFontChanges) {
     FontSlot& slot = g_FontSlots[0];
     RasterizeGlyph('A', 20, 20, 0, 1);
     const uint8_t* bits = slot.mBits.data();
+    std::vector<uint8_t> a = slot.mBits;
     RasterizeGlyph('B', 20, 20, 0, 1);
     EXPECT_EQ(slot.mBits.data(), bits);
     EXPECT_EQ(slot.mLastChar[1], 'B');
+    EXPECT_NE(slot.mBits, a);
+    // Drawn again, a character comes from the glyph cache with the same bits.
+    RasterizeGlyph('A', 20, 20, 0, 1);
+    EXPECT_EQ(slot.mBits, a);
+    EXPECT_EQ(g_GlyphCache.size(), 2u);
+    RasterizeGlyph('A', 20, 20, 1, 1);
+    EXPECT_NE(slot.mBits, a);
     RasterizeGlyph('B', 40, 20, 1, 1);
     EXPECT_EQ(slot.mSide, GlyphSide(40));
     EXPECT_EQ(slot.mBuiltBold, 1);
