@@ -15,6 +15,7 @@ constexpr size_t kTextLimit = 1023;
 
 ErrorLocationSource g_LocationSource = nullptr;
 ErrorEditorLauncher g_EditorLauncher = nullptr;
+ShowCursorHook g_ShowCursor = nullptr;
 std::vector<ErrorReportRecord> g_Reports;
 
 const std::string& LocationPrefixFormat() {
@@ -41,6 +42,7 @@ void WriteToStandardError(int32_t number, bool fatal, const std::string& text) {
 int ShowErrorDialog(const std::string& text) {
     if (g_ErrorDialogShown) return 0;
     g_ErrorDialogShown = true;
+    if (g_ShowCursor != nullptr) g_ShowCursor();
     ui::ErrorDialogOptions options;
     options.mShowEdit = g_DebugMode;
     options.mEditEnabled = g_DebugMode && !g_ErrorFile.empty();
@@ -94,6 +96,7 @@ bool SetErrorTableFromFile(std::vector<uint8_t> file) { return ParseErrorTable(s
 
 void SetErrorLocationSource(ErrorLocationSource source) { g_LocationSource = source; }
 void SetErrorEditorLauncher(ErrorEditorLauncher launcher) { g_EditorLauncher = launcher; }
+void SetErrorDialogCursorHook(ShowCursorHook hook) { g_ShowCursor = hook; }
 
 const std::vector<ErrorReportRecord>& ReportedErrors() { return g_Reports; }
 

@@ -54,6 +54,11 @@ bool SetErrorTableFromFile(std::vector<uint8_t> file);
 using ErrorLocationSource = bool (*)(std::string& fileName, int32_t& line);
 void SetErrorLocationSource(ErrorLocationSource source);
 
+// Makes the pointer visible again before the error dialog shows (the window subsystem's
+// cancelling of the automatic cursor hiding).
+using ShowCursorHook = void (*)();
+void SetErrorDialogCursorHook(ShowCursorHook hook);
+
 // Starts the developer's editor at a file and line (the error dialog's edit button).
 using ErrorEditorLauncher = void (*)(const std::string& fileName, int32_t line);
 void SetErrorEditorLauncher(ErrorEditorLauncher launcher);

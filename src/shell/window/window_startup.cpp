@@ -2,7 +2,9 @@
 
 #include "script/object_tree.h"
 #include "script/state.h"
+#include "shell/core/error_report.h"
 #include "shell/core/state.h"
+#include "shell/input/cursor_hiding.h"
 #include "shell/input/input_journal.h"
 #include "shell/input/joysticks.h"
 #include "shell/window/state.h"
@@ -45,6 +47,7 @@ bool StartWindows(const std::string& recordJournal, const std::string& replayJou
     LoadAddOnLibrary();
     BindWindowSystemVariables();
     InstallWindowEngineHooks();
+    SetErrorDialogCursorHook(ShowCursorAgain);
     if (!StartInputJournal(recordJournal, replayJournal)) return false;
     if (g_JournalMode != JournalMode::Replay) NoteStartingPointer();
     return true;
