@@ -10,5 +10,24 @@
 inline constexpr uint8_t kAssignmentOperatorCount = 9;
 
 // Apply operator `op` to `target`; an operator byte of 9 or more leaves it unchanged.
-void ApplyIntOperator(uint8_t op, int64_t& target, int64_t value);
+inline void ApplyIntOperator(uint8_t op, int64_t& target, int64_t value) {
+    auto wrap = [](uint64_t v) { return static_cast<int64_t>(v); };
+    uint64_t a = static_cast<uint64_t>(target), b = static_cast<uint64_t>(value);
+    switch (op) {
+        case 0: target = value; return;
+        case 1: target = wrap(a + b); return;
+        case 2: target = wrap(a - b); return;
+        case 3: target = wrap(a * b); return;
+        case 4:
+            if (value != 0 && !(target == INT64_MIN && value == -1)) target /= value;
+            return;
+        case 5:
+            if (value != 0) target = value == -1 ? 0 : target % value;
+            return;
+        case 6: target &= value; return;
+        case 7: target |= value; return;
+        case 8: target ^= value; return;
+        default: return;
+    }
+}
 void ApplyRealOperator(uint8_t op, double& target, double value);

@@ -1,5 +1,6 @@
 #include "commands/block_commands.h"
 
+#include "commands/command_plans.h"
 #include "commands/current_command.h"
 #include "commands/nesting.h"
 #include "script/argument_fetch.h"
@@ -37,21 +38,32 @@ int BlockLevelsOut(uint32_t slot, int32_t& k) {
 }  // namespace
 
 int8_t IfCommand() {
-    std::span<const ArgumentRecord> records = CurrentRecords();
-    if (records.size() < 3) return DamagedCommand();
+    CommandPlan& plan = CurrentPlan();
+    if (plan.mState == kPlanUnmade) {
+        std::span<const ArgumentRecord> records = CurrentRecords();
+        if (records.size() < 3) return DamagedCommand();
+        plan.mElse = records[1].mLength;
+        plan.mEnd = records[2].mLength;
+        std::span<const uint8_t> condition;
+        bool prepared = RecordBytes(records[0], condition) && PrepareInt(condition, records[0].mType, false, plan.mValue);
+        plan.mState = prepared ? kPlanPrepared : kPlanGeneral;
+    }
     ExecContext& context = *g_CurrentContext;
     int32_t d = context.mBlockDepth;
     if (d < 0 || d >= static_cast<int32_t>(kNestingLimit)) return ReportNestingLimit(kbn::kSlotIf);
     BlockRecord& block = context.mBlocks[static_cast<size_t>(d)];
     block.mHead = g_CurrentCommandIndex;
     block.mSavedLoopDepth = static_cast<uint8_t>(context.mLoopDepth);
-    block.mEnd = records[2].mLength;
+    block.mEnd = plan.mEnd;
     context.mBlockDepth = static_cast<int8_t>(d + 1);
     if (d + 1 >= static_cast<int32_t>(kNestingLimit)) return ReportNestingLimit(kbn::kSlotIf);
 
     int64_t condition = 0;
-    if (!EvalRecordInt(records[0], condition)) return -1;
-    if (condition == 0) context.mCommandIndex = records[1].mLength != 0 ? records[1].mLength : block.mEnd;
+    if (plan.mState != kPlanPrepared || !RunPrepared(plan.mValue, condition)) {
+        std::span<const ArgumentRecord> records = CurrentRecords();
+        if (records.empty() || !EvalRecordInt(records[0], condition)) return -1;
+    }
+    if (condition == 0) context.mCommandIndex = plan.mElse != 0 ? plan.mElse : block.mEnd;
     return 0;
 }
 

@@ -18,6 +18,7 @@ constinit std::array<SaveEntryKind, kSaveEntryKindCount> g_SaveEntryKinds = OwnS
 std::optional<std::mt19937> g_RandomGenerator;
 constinit EngineHooks g_EngineHooks = DefaultEngineHooks();
 EngineSwitchValues g_EngineSwitchValues;
+std::vector<ScriptPlans> g_CommandPlans;
 
 void SetLayerSaveKind(SaveEntryKind kind) { g_SaveEntryKinds[kSaveKindLayer] = kind; }
 
@@ -30,4 +31,5 @@ void ResetCommandsState() {
     g_RandomGenerator.reset();
     g_EngineHooks = DefaultEngineHooks();
     g_EngineSwitchValues = EngineSwitchValues{};
+    g_CommandPlans.clear();
 }

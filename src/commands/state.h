@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "commands/command_plan.h"
 #include "commands/engine_hooks.h"
 #include "commands/save_entry_kinds.h"
 
@@ -27,5 +28,8 @@ extern std::optional<std::mt19937> g_RandomGenerator;
 // while no subsystem has installed its own.
 extern EngineHooks g_EngineHooks;
 extern EngineSwitchValues g_EngineSwitchValues;
+
+// The plans LET and IF made of their commands, by script number.
+extern std::vector<ScriptPlans> g_CommandPlans;
 
 void ResetCommandsState();
