@@ -1,0 +1,104 @@
+// demo_paint: draws every picture of the demo game into a folder.
+//   demo_paint OUT_DIR
+// The pictures are the same on every run; nothing here reads outside data.
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "backgrounds.h"
+#include "characters.h"
+#include "icon.h"
+#include "interface.h"
+#include "rules.h"
+
+namespace {
+
+struct Picture {
+    const char* mName;
+    std::function<Canvas()> mPaint;
+};
+
+const char* ExpressionName(Expression expression) {
+    switch (expression) {
+        case Expression::kNormal: return "normal";
+        case Expression::kSmile: return "smile";
+        case Expression::kSurprise: return "surprise";
+        case Expression::kSad: return "sad";
+    }
+    return "normal";
+}
+
+bool WritePicture(const std::filesystem::path& folder, const std::string& name, const Canvas& canvas) {
+    std::filesystem::path path = folder / name;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec || !WritePng(canvas, path.string())) {
+        std::fprintf(stderr, "demo_paint: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: demo_paint OUT_DIR\n");
+        return 2;
+    }
+    std::filesystem::path folder = argv[1];
+    const Picture pictures[] = {
+        {"bg/title.png", PaintTitleBackground},
+        {"bg/rooftop.png", PaintRooftop},
+        {"bg/library.png", PaintLibrary},
+        {"bg/station.png", PaintStation},
+        {"bg/hill.png", PaintHill},
+        {"bg/black.png", PaintBlack},
+        {"ui/window.png", PaintMessageWindow},
+        {"ui/name_plate.png", PaintNamePlate},
+        {"ui/marker.png", PaintClickMarker},
+        {"ui/button_normal.png", [] { return PaintButton(300, 64, ButtonState::kNormal); }},
+        {"ui/button_hover.png", [] { return PaintButton(300, 64, ButtonState::kHover); }},
+        {"ui/button_pressed.png", [] { return PaintButton(300, 64, ButtonState::kPressed); }},
+        {"ui/button_disabled.png", [] { return PaintButton(300, 64, ButtonState::kDisabled); }},
+        {"ui/small_normal.png", [] { return PaintButton(170, 44, ButtonState::kNormal); }},
+        {"ui/small_hover.png", [] { return PaintButton(170, 44, ButtonState::kHover); }},
+        {"ui/small_pressed.png", [] { return PaintButton(170, 44, ButtonState::kPressed); }},
+        {"ui/choice_normal.png", [] { return PaintChoice(ButtonState::kNormal); }},
+        {"ui/choice_hover.png", [] { return PaintChoice(ButtonState::kHover); }},
+        {"ui/choice_pressed.png", [] { return PaintChoice(ButtonState::kPressed); }},
+        {"ui/menu_panel.png", PaintMenuPanel},
+        {"ui/slot_normal.png", [] { return PaintSlotFrame(ButtonState::kNormal); }},
+        {"ui/slot_hover.png", [] { return PaintSlotFrame(ButtonState::kHover); }},
+        {"ui/slot_pressed.png", [] { return PaintSlotFrame(ButtonState::kPressed); }},
+        {"ui/tab_on.png", [] { return PaintTab(true); }},
+        {"ui/tab_off.png", [] { return PaintTab(false); }},
+        {"ui/clear_message.png", [] { return PaintClear(860, 112); }},
+        {"ui/clear_name.png", [] { return PaintClear(220, 42); }},
+        {"ui/clear_hint.png", [] { return PaintClear(520, 20); }},
+        {"ui/clear_button.png", [] { return PaintClear(300, 64); }},
+        {"ui/clear_small.png", [] { return PaintClear(170, 44); }},
+        {"ui/clear_choice.png", [] { return PaintClear(560, 60); }},
+        {"ui/clear_slot.png", [] { return PaintClear(700, 100); }},
+        {"ui/clear_caption.png", [] { return PaintClear(800, 60); }},
+        {"ui/clear_title.png", [] { return PaintClear(800, 170); }},
+        {"rule/wipe.png", PaintRuleWipe},
+        {"rule/circle.png", PaintRuleCircle},
+        {"rule/blinds.png", PaintRuleBlinds},
+        {"icon/kavori.png", [] { return PaintIcon(256); }},
+        {"icon/kavori_48.png", [] { return PaintIcon(48); }},
+    };
+    bool ok = true;
+    for (const Picture& picture : pictures) ok = WritePicture(folder, picture.mName, picture.mPaint()) && ok;
+    for (Person person : {Person::kMina, Person::kSota}) {
+        for (Expression expression : {Expression::kNormal, Expression::kSmile, Expression::kSurprise, Expression::kSad}) {
+            std::string name = std::string("ch/") + (person == Person::kMina ? "mina_" : "sota_") +
+                               ExpressionName(expression) + ".png";
+            ok = WritePicture(folder, name, PaintCharacter(person, expression)) && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
