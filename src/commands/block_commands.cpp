@@ -45,8 +45,8 @@ int8_t IfCommand() {
         plan.mElse = records[1].mLength;
         plan.mEnd = records[2].mLength;
         std::span<const uint8_t> condition;
-        bool prepared = RecordBytes(records[0], condition) && PrepareInt(condition, records[0].mType, false, plan.mValue);
-        plan.mState = prepared ? kPlanPrepared : kPlanGeneral;
+        if (!RecordBytes(records[0], condition)) return -1;
+        plan.mState = PrepareInt(condition, records[0].mType, false, plan.mValue) ? kPlanPrepared : kPlanGeneral;
     }
     ExecContext& context = *g_CurrentContext;
     int32_t d = context.mBlockDepth;

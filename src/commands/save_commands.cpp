@@ -88,17 +88,8 @@ int Prepare(uint32_t dno) {
         }
     }
     try {
-        std::vector<uint8_t> entry(save::kPendingHeaderSize, 0);
-        uint32_t unpacked = 0;
-        uint16_t variable = 0;
-        if (g_SaveEntryKinds[kind].mBuild(subject, entry, unpacked, variable) != 0) return -1;
-        entry[0] = kind;
-        entry[1] = 1;
-        entry[2] = static_cast<uint8_t>(variable);
-        entry[3] = static_cast<uint8_t>(variable >> 8);
-        StoreLe32(entry.data() + save::kPendingStoredSizeOffset,
-                  static_cast<uint32_t>(entry.size() - save::kPendingHeaderSize));
-        StoreLe32(entry.data() + save::kPendingUnpackedSizeOffset, unpacked);
+        std::vector<uint8_t> entry;
+        if (BuildPendingEntry(kind, subject, entry) != 0) return -1;
         slot = std::move(entry);
     } catch (const std::bad_alloc&) {
         ShowMessageBox({}, Utf8ToCp932("メモリ不足です."));
@@ -145,6 +136,20 @@ int WriteFile() {
 }
 
 }  // namespace
+
+int BuildPendingEntry(uint8_t kind, const SaveSubject& subject, std::vector<uint8_t>& out) {
+    out.assign(save::kPendingHeaderSize, 0);
+    uint32_t unpacked = 0;
+    uint16_t variable = 0;
+    if (g_SaveEntryKinds[kind].mBuild(subject, out, unpacked, variable) != 0) return -1;
+    out[0] = kind;
+    out[1] = 1;
+    out[2] = static_cast<uint8_t>(variable);
+    out[3] = static_cast<uint8_t>(variable >> 8);
+    StoreLe32(out.data() + save::kPendingStoredSizeOffset, static_cast<uint32_t>(out.size() - save::kPendingHeaderSize));
+    StoreLe32(out.data() + save::kPendingUnpackedSizeOffset, unpacked);
+    return 0;
+}
 
 int8_t SaveWriteCommand() {
     if (FetchArguments(kSlotSaveWrite) != 0) return -1;

@@ -4,10 +4,17 @@
 // into that save file and discards them; SAVE_LOAD restores one entry.
 
 #include <cstdint>
+#include <vector>
+
+#include "commands/save_entry_kinds.h"
 
 int8_t SaveLoadCommand();
 int8_t SaveWriteCommand();
 int8_t DataBufferFreeAllCommand();
+
+// A pending entry (the entry without its DNO) of a kind made from `subject`: 0, or -1 after a
+// report.
+int BuildPendingEntry(uint8_t kind, const SaveSubject& subject, std::vector<uint8_t>& out);
 
 // Binds slots 55, 84 and 85.
 void BindSaveCommands();

@@ -250,6 +250,8 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndRestoreNothing) {
         {"data", SaveFileOf({{1, 0, 0, Packed([&] { Bytes p = one; p[8] = 16; return p; }()), 20}}), 900000, nullptr},
         {"dims", SaveFileOf({{1, 0, 0, Packed([&] { Bytes p = one; p[4] = 9; return p; }()), 20}}), 900000, nullptr},
         {"kind", SaveFileOf({{1, 5, 0, packed, 20}}), 900000, nullptr},
+        {"huge", SaveFileOf({{1, 0, 0, packed, 40000045}}), 108070, nullptr},
+        {"size", SaveFileOf({{1, 0, 0, Packed([&] { Bytes p = one; StoreLe32(p.data() + 8, 40000001); return p; }()), 20}}), 108070, nullptr},
         {"image", SaveFileOf({{1, 1, 0, packed, 20}}), 108050, nullptr},
         {"block", SaveFileOf({{1, 2, 0, Bytes{0, 1, 0xEE, 0x03, 50, 0, 0, 0, 20, 0, 0, 0}, 20}}), 900000, nullptr},
         {"text", SaveFileOf({{1, 0, 0, Packed(TextsPayload({3, 4097, 2})), 5000}}), 0, "※不正セーブファイルの可能性※"},
