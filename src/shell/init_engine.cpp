@@ -46,6 +46,7 @@
 #include "shell/window/main_window.h"
 #include "shell/window/window_commands.h"
 #include "shell/window/window_startup.h"
+#include "sound/sound_commands.h"
 #include "sound/sound_startup.h"
 #include "text/comment_dialog.h"
 #include "text/text_commands.h"
@@ -85,6 +86,7 @@ void BindEngineCommands() {
     BindSettingsCommands();
     BindWindowCommands();
     BindMessageCommands();
+    BindSoundCommands();
     SetCommentDialog(&RunCommentDialog);
     SeedRandomGenerators();
 }
