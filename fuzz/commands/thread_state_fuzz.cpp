@@ -20,20 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ThreadState state;
     if (!ParseThreadState(text, state)) return 0;
     ExecContext copy;
-    for (size_t i = 0; i < state.mBlocks.size(); ++i) copy.mBlocks[i] = state.mBlocks[i];
-    for (size_t i = 0; i < state.mCalls.size(); ++i) {
-        CallFrame& f = *EnsureCallFrame(copy, static_cast<int32_t>(i));
-        f.mSavedBlockDepth = state.mCalls[i].mSavedBlockDepth;
-        f.mSavedLoopDepth = state.mCalls[i].mSavedLoopDepth;
-        f.mReturnIndex = state.mCalls[i].mReturnIndex;
-        f.mReturnScript = state.mCalls[i].mReturnScript;
-    }
-    for (size_t i = 0; i < state.mLoops.size(); ++i) copy.mLoops[i] = state.mLoops[i];
-    copy.mBlockDepth = static_cast<int8_t>(state.mBlocks.size());
-    copy.mCallDepth = static_cast<int8_t>(state.mCalls.size());
-    copy.mLoopDepth = static_cast<int8_t>(state.mLoops.size());
-    copy.mMessageMarks[0] = state.mMessageMark;
-    copy.mCommandIndex = state.mCommandIndex;
+    ApplyThreadState(copy, state);
     std::string again = ThreadStateText(copy, state.mScriptName);
     ThreadState reread;
     // The four letters between a call's return index and script are not examined.

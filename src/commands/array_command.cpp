@@ -10,7 +10,6 @@
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "script/argument_fetch.h"
-#include "script/expression.h"
 #include "script/state.h"
 #include "script/variable_file.h"
 #include "script/variable_store.h"
@@ -176,25 +175,10 @@ uint8_t ResetMask(uint8_t type) {
 // its initial value; scope-2 and scope-3 variables are never reset.
 int8_t Reset() {
     uint8_t masks[4] = {0, ResetMask(kbn::kTypeInt), ResetMask(kbn::kTypeReal), ResetMask(kbn::kTypeString)};
-    char text[kbn::kStringBufferSize];
     for (const VariableRecord& r : g_VariableRecords) {
         if (r.mScope != kbn::kScopeGlobal || r.mType < kbn::kTypeInt || r.mType > kbn::kTypeString) continue;
         if (r.mCategory < 1 || r.mCategory > kResetCategories || (masks[r.mType] & (1u << (r.mCategory - 1))) == 0) continue;
-        SetVariableShape(r.mNumber, r.mCategory, r.mType, r.mDims.data(), r.mDimCount);
-        int result = 0;
-        if (r.mType == kbn::kTypeInt) {
-            result = DeclareInt(r.mNumber, r.mInt);
-        } else if (r.mType == kbn::kTypeReal) {
-            result = DeclareReal(r.mNumber, r.mReal);
-        } else {
-            size_t length = 0;
-            SetExpressionSource(kbn::kVariableFileName);
-            bool ok = EvalString(kbn::kExprStringInt, text, sizeof text, g_VariableFile.data() + r.mExprOffset,
-                                 r.mExprLength, length);
-            SetExpressionSource({});
-            result = ok ? DeclareString(r.mNumber, text, length) : -1;
-        }
-        if (result != 0) return -1;
+        if (DeclareFromRecord(r) != 0) return -1;
     }
     return 0;
 }

@@ -148,17 +148,7 @@ bool ParseThreadState(std::string_view text, ThreadState& out) {
     return r.Ok();
 }
 
-int RestoreThreadState(ExecContext& context, std::string_view text, std::string_view command) {
-    ThreadState state;
-    if (!ParseThreadState(text, state)) {
-        ReportErrorAt(900000, true);
-        return -1;
-    }
-    int32_t script = ScriptNamed(state.mScriptName);
-    if (script < 0) {
-        ReportErrorAtF(102130, true, {command, state.mScriptName});
-        return -1;
-    }
+void ApplyThreadState(ExecContext& context, const ThreadState& state) {
     for (size_t i = 0; i < state.mBlocks.size(); ++i) context.mBlocks[i] = state.mBlocks[i];
     for (size_t i = 0; i < state.mCalls.size(); ++i) {
         CallFrame& f = *EnsureCallFrame(context, static_cast<int32_t>(i));
@@ -173,5 +163,19 @@ int RestoreThreadState(ExecContext& context, std::string_view text, std::string_
     context.mLoopDepth = static_cast<int8_t>(state.mLoops.size());
     context.mMessageMarks[0] = state.mMessageMark;
     context.mCommandIndex = state.mCommandIndex;
+}
+
+int RestoreThreadState(ExecContext& context, std::string_view text, std::string_view command) {
+    ThreadState state;
+    if (!ParseThreadState(text, state)) {
+        ReportErrorAt(900000, true);
+        return -1;
+    }
+    int32_t script = ScriptNamed(state.mScriptName);
+    if (script < 0) {
+        ReportErrorAtF(102130, true, {command, state.mScriptName});
+        return -1;
+    }
+    ApplyThreadState(context, state);
     return SwitchScript(context, static_cast<uint32_t>(script)) ? 0 : -1;
 }

@@ -41,6 +41,9 @@ std::string ThreadStateText(const ExecContext& context, std::string_view scriptN
 // "a".."p", a part running past the end, or a name longer than 262 bytes.
 bool ParseThreadState(std::string_view text, ThreadState& out);
 
+// Gives a context the position and stacks of a parsed text (the script is the caller's).
+void ApplyThreadState(ExecContext& context, const ThreadState& state);
+
 // Restores a context from a text: 0, or -1 after a report (900000 for a damaged text, 102130
 // naming `command` and the name when no script has that source name); a refused text
 // restores nothing.

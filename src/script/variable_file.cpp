@@ -53,7 +53,6 @@ int LoadVariableFile() {
 }
 
 int InitVariables(int32_t scriptNumber) {
-    char text[kbn::kStringBufferSize];
     for (const VariableRecord& v : g_VariableRecords) {
         if (v.mNumber >= VariableCount()) {
             ReportError(900070, true);
@@ -62,22 +61,24 @@ int InitVariables(int32_t scriptNumber) {
         bool applies = scriptNumber < 0 ? (v.mScope == kbn::kScopeGlobal || v.mScope == kbn::kScopeKept)
                                         : (v.mScope == kbn::kScopeScriptLocal && v.mScript == scriptNumber);
         if (!applies) continue;
-        SetVariableShape(v.mNumber, v.mCategory, v.mType, v.mDims.data(), v.mDimCount);
-        int result = 0;
-        switch (v.mType) {
-            case kbn::kTypeInt: result = DeclareInt(v.mNumber, v.mInt); break;
-            case kbn::kTypeReal: result = DeclareReal(v.mNumber, v.mReal); break;
-            default: {
-                size_t length = 0;
-                SetExpressionSource(kbn::kVariableFileName);
-                bool ok = EvalString(kbn::kExprStringInt, text, sizeof text, g_VariableFile.data() + v.mExprOffset,
-                                     v.mExprLength, length);
-                SetExpressionSource({});
-                result = ok ? DeclareString(v.mNumber, text, length) : -1;
-                break;
-            }
-        }
-        if (result != 0) return -1;
+        if (DeclareFromRecord(v) != 0) return -1;
     }
     return 0;
+}
+
+int DeclareFromRecord(const VariableRecord& v) {
+    char text[kbn::kStringBufferSize];
+    SetVariableShape(v.mNumber, v.mCategory, v.mType, v.mDims.data(), v.mDimCount);
+    switch (v.mType) {
+        case kbn::kTypeInt: return DeclareInt(v.mNumber, v.mInt);
+        case kbn::kTypeReal: return DeclareReal(v.mNumber, v.mReal);
+        default: {
+            size_t length = 0;
+            SetExpressionSource(kbn::kVariableFileName);
+            bool ok = EvalString(kbn::kExprStringInt, text, sizeof text, g_VariableFile.data() + v.mExprOffset,
+                                 v.mExprLength, length);
+            SetExpressionSource({});
+            return ok ? DeclareString(v.mNumber, text, length) : -1;
+        }
+    }
 }

@@ -33,3 +33,6 @@ int ParseVariableFile(std::vector<uint8_t> file);
 // script's local variables (scope 2). 0 ok, -1 failed (reported; 900070 for a variable number
 // outside the store).
 int InitVariables(int32_t scriptNumber);
+// Declares one record's variable with its shape and initial value (also the variable reset of
+// ARRAY). 0 ok, -1 failed (reported).
+int DeclareFromRecord(const VariableRecord& record);
