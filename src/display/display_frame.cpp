@@ -1,7 +1,22 @@
 #include "display/display_frame.h"
 
-// Composition and presentation belong to the display subsystem, which fills these steps;
-// until layers exist there is nothing to compose or show.
-int ComposeWindows() { return 0; }
-int PresentWindows() { return 0; }
-void ClearDirtyAreas() {}
+#include "display/window_composition.h"
+#include "graphics/layers/layer_marks.h"
+#include "script/state.h"
+#include "shell/window/state.h"
+
+int ComposeWindows() {
+    for (WindowRecord& window : g_WindowRecords)
+        if (ComposeWindow(window) != 0) return -1;
+    return 0;
+}
+
+int PresentWindows() {
+    for (WindowRecord& window : g_WindowRecords)
+        if (PresentWindow(window) != 0) return -1;
+    return 0;
+}
+
+void ClearDirtyAreas() {
+    if (g_LayerRoot != nullptr) ResetPresentRects(g_LayerRoot);
+}

@@ -1,4 +1,8 @@
 #include "graphics/layer_frame.h"
 
-// Layers and their pending state belong to the graphics subsystem, which fills this step.
-void ApplyPendingLayerState() {}
+#include "graphics/layers/layer_marks.h"
+#include "script/state.h"
+
+void ApplyPendingLayerState() {
+    if (g_LayerRoot != nullptr) ApplyPendingState(g_LayerRoot);
+}

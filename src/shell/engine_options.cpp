@@ -87,6 +87,17 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
                 return false;
             }
             options.mTextHook = value;
+        } else if (name == "--screenshot") {
+            if (!takeValue()) return false;
+            size_t at = value.rfind('@');
+            int64_t frame = 0;
+            if (at == std::string::npos || at == 0 || !ParseInt(value.substr(at + 1), frame) || frame < 1) {
+                error = "--screenshot needs FILE@FRAME with a frame from 1, not \"" + value + "\"";
+                return false;
+            }
+            std::error_code ec;
+            std::filesystem::path path = std::filesystem::absolute(value.substr(0, at), ec);
+            options.mScreenshots.push_back({ec ? value.substr(0, at) : path.string(), static_cast<uint64_t>(frame)});
         } else if (name == "--frames") {
             if (!takeValue()) return false;
             if (!ParseInt(value, options.mFrames) || options.mFrames < 0) {
@@ -111,7 +122,7 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
 const char* EngineUsageText() {
     return "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
            "              [--desktop WxH] [--record FILE | --replay FILE] [--texthook stdout|clipboard]\n"
-           "              [--] [game arguments]\n"
+           "              [--screenshot FILE@FRAME]... [--] [game arguments]\n"
            "\n"
            "Plays the game in DIR (or in the executable's own folder when it holds game data).\n"
            "  --game DIR       the game folder\n"
@@ -119,6 +130,8 @@ const char* EngineUsageText() {
            "                   and take their answers from --answers\n"
            "  --virtual-clock  time advances by one frame period per frame; sleeps return at once\n"
            "  --frames N       end after N frames with exit code 2\n"
+           "  --screenshot FILE@FRAME  at the end of frame FRAME (from 1), write the main window's\n"
+           "                   composed picture at the game's size to FILE as PNG; may be repeated\n"
            "  --answers FILE   answers for dialogs, one per line (a button's label or number)\n"
            "  --desktop WxH    the size of the headless desktop (default 1920x1080)\n"
            "  --audio-capture FILE  write what the sound mixer produces to FILE (a WAVE file)\n"

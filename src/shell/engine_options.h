@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+// A screenshot asked for by --screenshot FILE@FRAME.
+struct ScreenshotOption {
+    std::string mFile;
+    uint64_t mFrame = 0;
+};
+
 struct EngineOptions {
     std::string mGameDir;
     bool mHeadless = false;
@@ -16,6 +22,7 @@ struct EngineOptions {
     std::string mRecordFile;  // the input journal to write
     std::string mReplayFile;  // the input journal to play back instead of the desktop's input
     std::string mTextHook;    // "stdout" or "clipboard": where shown messages go as UTF-8
+    std::vector<ScreenshotOption> mScreenshots;  // the composed picture as PNG at these frames
     int32_t mDesktopWidth = 1920;
     int32_t mDesktopHeight = 1080;
     bool mHelp = false;

@@ -15,7 +15,11 @@
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "devtools/compiler_bridge.h"
+#include "display/display_startup.h"
+#include "display/screenshot.h"
 #include "graphics/graphics_startup.h"
+#include "graphics/layers/layer_commands.h"
+#include "graphics/layers/layer_startup.h"
 #include "resource/pack_registry.h"
 #include "script/command_handlers.h"
 #include "script/compiled_data.h"
@@ -85,6 +89,7 @@ void BindEngineCommands() {
     BindSaveCommands();
     BindSettingsCommands();
     BindWindowCommands();
+    BindLayerCommands();
     BindMessageCommands();
     BindSoundCommands();
     SetCommentDialog(&RunCommentDialog);
@@ -170,6 +175,9 @@ int8_t InitEngine(const EngineOptions& options) {
         return Stop(StartStop::Error);
     }
 
+    StartLayerTree();
+    StartDisplay();
+    for (const ScreenshotOption& shot : options.mScreenshots) RequestScreenshot(shot.mFile, shot.mFrame);
     CreateObjectRoots();
     if (!StartWindows(options.mRecordFile, options.mReplayFile)) return Stop(StartStop::Error);
 

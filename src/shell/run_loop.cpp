@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "display/display_frame.h"
+#include "display/screenshot.h"
 #include "platform/os/clock.h"
 #include "platform/video/video.h"
 #include "shell/core/frame_clock.h"
@@ -83,6 +84,7 @@ bool RunFrame() {
         if (PresentWindows() != 0) return true;
         ClearDirtyAreas();
     }
+    TakeDueScreenshots(g_FrameCallCount);
 
     g_SkipRender = g_SkipRenderNext;
     return g_QuitRequested;

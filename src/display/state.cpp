@@ -1,0 +1,21 @@
+#include "display/state.h"
+
+bool g_SmoothScaling = true;
+int32_t g_PresentOffsetX = 0;
+int32_t g_PresentOffsetY = 0;
+
+std::array<uint8_t, 256> g_SharpenTable{};
+bool g_SharpenTableBuilt = false;
+
+std::array<bool, kWindowCount> g_WindowPresented{};
+std::array<bool, kWindowCount> g_WindowComposedWhole{};
+
+std::vector<ScreenshotRequest> g_ScreenshotRequests;
+
+void ResetDisplayState() {
+    g_SmoothScaling = true;
+    g_PresentOffsetX = g_PresentOffsetY = 0;
+    g_WindowPresented.fill(false);
+    g_WindowComposedWhole.fill(false);
+    g_ScreenshotRequests.clear();
+}

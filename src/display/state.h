@@ -1,0 +1,35 @@
+#pragma once
+// The process-wide state of the display: the scaling switch, where the picture was last put in
+// the main window, the sharpening table of the smooth scaler, what each window shows, and the
+// screenshots asked for. Defined together in state.cpp; ResetDisplayState() gives a test a
+// clean start.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/window/window_record.h"
+
+// Frames scaled for presentation are bilinear (sharpened) when set, nearest-neighbour when not;
+// set from the drawing method of the user settings, on at start.
+extern bool g_SmoothScaling;
+extern int32_t g_PresentOffsetX;
+extern int32_t g_PresentOffsetY;
+
+// Entry f: (f - 128) x 1.25 + 128, truncated and kept in 0..255; built on first use.
+extern std::array<uint8_t, 256> g_SharpenTable;
+extern bool g_SharpenTableBuilt;
+
+// Per window record: its client area shows a composed picture; its screen layer has been
+// composed whole since the window (or its screen layer) was last shown.
+extern std::array<bool, kWindowCount> g_WindowPresented;
+extern std::array<bool, kWindowCount> g_WindowComposedWhole;
+
+struct ScreenshotRequest {
+    std::string mFile;
+    uint64_t mFrame = 0;
+};
+extern std::vector<ScreenshotRequest> g_ScreenshotRequests;
+
+void ResetDisplayState();
