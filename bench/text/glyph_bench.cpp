@@ -58,7 +58,7 @@ void BM_FreeTypeRaster(benchmark::State& state) {
     const font::FontFamily& family = g_FontList[static_cast<size_t>(g_FontSlots[0].mFace)].mFamily;
     for (auto _ : state) {
         std::fill(bits.begin(), bits.end(), 0xFF);
-        font::RasterizeCharacter(family, 0x6F22, 80, false, bits.data(), 128);
+        benchmark::DoNotOptimize(font::RasterizeCharacter(family, 0x6F22, 80, false, bits.data(), 128));
         benchmark::DoNotOptimize(bits.data());
     }
 }

@@ -37,6 +37,10 @@ int32_t ForEachCharacter(std::string_view utf8, PerCharacter each) {
     return advance;
 }
 
+// Dialogs advance as GDI's text functions do, by the font's own widths, not by the message
+// text's measure.
+int32_t FontAdvance() { return (g_DialogFontSlot.mLastFontAdvance + 2) / 4; }
+
 GlyphStyle DialogStyle(int32_t pixels, uint32_t color) {
     GlyphStyle style;
     style.mColor = static_cast<int32_t>(color & 0xFFFFFF);
@@ -55,7 +59,8 @@ int32_t Draw(const ui::DialogCanvas& canvas, int32_t x, int32_t y, std::string_v
     GlyphTarget target{canvas.mPixels, canvas.mWidth, canvas.mHeight};
     return ForEachCharacter(utf8, [&](uint16_t code, int32_t at) {
         DrawnArea area;
-        return StampGlyph(g_DialogFontSlot, code, style, 0, x + at, y, target, area);
+        StampGlyph(g_DialogFontSlot, code, style, 0, x + at, y, target, area);
+        return FontAdvance();
     });
 }
 
@@ -63,7 +68,8 @@ int32_t Measure(std::string_view utf8, std::string_view face, int32_t pixels) {
     if (g_FontList.empty()) return ui::NoDialogTextPainter().mMeasure(utf8, face, pixels);
     UseFace(face);
     return ForEachCharacter(utf8, [&](uint16_t code, int32_t) {
-        return RasterizeGlyphIn(g_DialogFontSlot, code, pixels, pixels, 0, 1).mWidth;
+        RasterizeGlyphIn(g_DialogFontSlot, code, pixels, pixels, 0, 1);
+        return FontAdvance();
     });
 }
 

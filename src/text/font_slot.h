@@ -39,4 +39,5 @@ struct FontSlot {
     uint8_t mBuiltBold = 0;
     std::array<uint8_t, 2> mLastChar{};
     int32_t mLastAdvanceX = 0, mLastAdvanceY = 0;
+    int32_t mLastFontAdvance = 0;  // the font's own advance, in bitmap pixels (for the dialogs)
 };

@@ -56,21 +56,23 @@ bool Raster(FontSlot& slot, uint16_t code, int32_t size, uint8_t bold, uint8_t s
     uint64_t key = CacheKey(slot.mFace, size, smoothing, bold, code);
     auto cached = g_GlyphCache.find(key);
     if (cached != g_GlyphCache.end()) {
-        slot.mBits = cached->second;
+        slot.mBits = cached->second.mBits;
+        slot.mLastFontAdvance = cached->second.mFontAdvance;
         return true;
     }
     std::fill(slot.mBits.begin(), slot.mBits.end(), 0xFF);
     bool faceKnown = slot.mFace >= 0 && static_cast<size_t>(slot.mFace) < g_FontList.size();
-    if (!faceKnown || !font::RasterizeCharacter(g_FontList[slot.mFace].mFamily, CodepointOfSjis(code), fontHeight,
-                                                bold != 0, slot.mBits.data(), slot.mSide)) {
-        return false;
-    }
+    if (!faceKnown) return false;
+    std::optional<int32_t> advance = font::RasterizeCharacter(g_FontList[slot.mFace].mFamily, CodepointOfSjis(code),
+                                                              fontHeight, bold != 0, slot.mBits.data(), slot.mSide);
+    if (!advance) return false;
+    slot.mLastFontAdvance = *advance;
     if (g_GlyphCacheSize + slot.mBits.size() > kGlyphCacheBytes) {
         g_GlyphCache.clear();
         g_GlyphCacheSize = 0;
     }
     g_GlyphCacheSize += slot.mBits.size();
-    g_GlyphCache.emplace(key, slot.mBits);
+    g_GlyphCache.emplace(key, CachedGlyph{slot.mBits, *advance});
     return true;
 }
 

@@ -7,7 +7,7 @@ std::array<FontSlot, kFontSlotCount> g_FontSlots;
 int32_t g_CurrentFontSlot = 0;
 FontSlot g_DialogFontSlot;
 
-std::unordered_map<uint64_t, std::vector<uint8_t>> g_GlyphCache;
+std::unordered_map<uint64_t, CachedGlyph> g_GlyphCache;
 size_t g_GlyphCacheSize = 0;
 
 std::array<uint16_t, 256> g_CoverageTable{};

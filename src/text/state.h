@@ -22,7 +22,11 @@ extern FontSlot g_DialogFontSlot;
 // Rasterised glyph bitmaps by face, size, smoothing, bold and character, so that a character
 // drawn again skips FreeType; at most kGlyphCacheBytes of bitmaps, emptied when full.
 inline constexpr size_t kGlyphCacheBytes = 16u << 20;
-extern std::unordered_map<uint64_t, std::vector<uint8_t>> g_GlyphCache;
+struct CachedGlyph {
+    std::vector<uint8_t> mBits;
+    int32_t mFontAdvance = 0;
+};
+extern std::unordered_map<uint64_t, CachedGlyph> g_GlyphCache;
 extern size_t g_GlyphCacheSize;
 
 // [b]: zero bits of b's low nibble + 256 x zero bits of its high nibble.

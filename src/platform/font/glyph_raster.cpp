@@ -61,25 +61,27 @@ bool InkAt(const FT_Bitmap& bitmap, uint32_t row, uint32_t column) {
 
 }  // namespace
 
-bool RasterizeCharacter(const FontFamily& family, uint32_t codepoint, int32_t height, bool bold, uint8_t* bits,
-                        int32_t side) {
-    if (height < 1 || side < 8) return false;
+std::optional<int32_t> RasterizeCharacter(const FontFamily& family, uint32_t codepoint, int32_t height, bool bold,
+                                          uint8_t* bits, int32_t side) {
+    if (height < 1 || side < 8) return std::nullopt;
     bool ownBold = bold && family.mBold.has_value();
     FT_Face face = OpenFace(ownBold ? *family.mBold : family.mRegular);
-    if (face == nullptr) return false;
+    if (face == nullptr) return std::nullopt;
     Scale scale = ScaleFor(face, height);
-    if (FT_Set_Pixel_Sizes(face, 0, scale.mPixelsPerEm) != 0) return false;
+    if (FT_Set_Pixel_Sizes(face, 0, scale.mPixelsPerEm) != 0) return std::nullopt;
     bool embolden = bold && !ownBold;
     FT_Int32 flags = FT_LOAD_TARGET_MONO | (embolden ? FT_LOAD_NO_BITMAP : 0);
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, codepoint), flags) != 0) return true;
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, codepoint), flags) != 0) return 0;
     FT_GlyphSlot slot = face->glyph;
+    FT_Pos advance = slot->advance.x;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (embolden) {
             FT_Pos strength = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
             // FreeType widens the outline to the right, as GDI widens a simulated bold glyph.
             FT_Outline_Embolden(&slot->outline, strength);
+            advance += strength;
         }
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return true;
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return static_cast<int32_t>((advance + 32) >> 6);
     }
     const FT_Bitmap& bitmap = slot->bitmap;
     int32_t left = slot->bitmap_left, top = scale.mAscent - slot->bitmap_top;
@@ -93,7 +95,7 @@ bool RasterizeCharacter(const FontFamily& family, uint32_t codepoint, int32_t he
             bits[static_cast<size_t>(y) * stride + x / 8] &= static_cast<uint8_t>(~(0x80u >> (x % 8)));
         }
     }
-    return true;
+    return static_cast<int32_t>((advance + 32) >> 6);
 }
 
 }  // namespace font

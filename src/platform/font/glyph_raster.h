@@ -3,6 +3,7 @@
 // it into the engine's glyph bitmap.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/font/font_catalog.h"
 
@@ -13,8 +14,9 @@ namespace font {
 // 1. `bits` holds `side` rows of side / 8 bytes (side a multiple of 8), the leftmost pixel in
 // each byte's high bit; glyph pixels are cleared to 0 and nothing else is touched, so the
 // caller fills the bitmap with 0xFF first. Bold takes the family's bold face, or emboldens the
-// regular one by a 24th of the size. False when the face cannot be opened or sized.
-bool RasterizeCharacter(const FontFamily& family, uint32_t codepoint, int32_t height, bool bold, uint8_t* bits,
-                        int32_t side);
+// regular one by a 24th of the size. Returns the font's own advance width in pixels (what GDI's
+// text functions advance by), nothing when the face cannot be opened or sized.
+std::optional<int32_t> RasterizeCharacter(const FontFamily& family, uint32_t codepoint, int32_t height, bool bold,
+                                          uint8_t* bits, int32_t side);
 
 }  // namespace font

@@ -26,7 +26,9 @@ protected:
 
     Ink Draw(uint32_t codepoint, int height, bool bold, int side = 128) {
         mBits.assign(static_cast<size_t>(side) * side / 8, 0xFF);
-        EXPECT_TRUE(font::RasterizeCharacter(mGothic, codepoint, height, bold, mBits.data(), side));
+        std::optional<int32_t> advance = font::RasterizeCharacter(mGothic, codepoint, height, bold, mBits.data(), side);
+        EXPECT_TRUE(advance.has_value());
+        mAdvance = advance.value_or(-1);
         Ink ink;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
@@ -40,6 +42,7 @@ protected:
 
     font::FontFamily mGothic;
     std::vector<uint8_t> mBits;
+    int32_t mAdvance = 0;
 };
 
 TEST_F(GlyphRasterTest, FontHeightIsAscentPlusDescentAsInGdi) {
@@ -53,10 +56,12 @@ TEST_F(GlyphRasterTest, FontHeightIsAscentPlusDescentAsInGdi) {
     Ink underscore = Draw('_', 80, false);
     EXPECT_EQ(underscore.mTop, 72);
     EXPECT_EQ(underscore.mBottom, 73);
+    EXPECT_EQ(mAdvance, 74 / 2);  // the font's own advance: half an em
     Ink a = Draw(0x3042, 80, false);  // あ, full width
     EXPECT_GT(a.mRight, 55);
     EXPECT_LT(a.mRight, 74);
     EXPECT_GE(a.mLeft, 0);
+    EXPECT_EQ(mAdvance, 74);
 }
 
 TEST_F(GlyphRasterTest, BoldWidensTheGlyphToTheRight) {
