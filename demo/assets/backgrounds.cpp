@@ -67,9 +67,9 @@ Canvas PaintTitleBackground() {
     PaintStars(canvas, random, 420, 0, 0, kW, kH * 0.8f);
     PaintCrescent(canvas, 780, 110, 46);
     // A shooting star crossing the upper left.
-    for (int i = 0; i < 24; ++i) {
-        float t = static_cast<float>(i) / 24.0f;
-        Fill(canvas, Circle(120 + 170 * t, 60 + 60 * t, 0.6f + 1.6f * t), Solid(WithAlpha(kCream, 0.15f + 0.7f * t)));
+    for (int i = 0; i < 120; ++i) {
+        float t = static_cast<float>(i) / 120.0f;
+        Fill(canvas, Circle(120 + 170 * t, 60 + 60 * t, 0.4f + 1.4f * t), Solid(WithAlpha(kCream, 0.04f + 0.2f * t)));
     }
     PaintSparkle(canvas, 292, 120, 9, WithAlpha(kCream, 0.95f));
     PaintHills(canvas, 420, 26, 900, 0.4f, Hex(0x3A2F5C), Hex(0x2A2248));

@@ -20,7 +20,8 @@ constexpr float kCentre = 200.0f;
 constexpr float kEyeY = 200.0f;
 constexpr float kEyeLeft = 166.0f;
 constexpr float kEyeRight = 234.0f;
-constexpr int kBodyLift = 14;
+constexpr float kPaintScale = 0.85f;
+constexpr int kBodyLift = 12;  // pixels
 
 Look LookOf(Person person) {
     if (person == Person::kMina) return {Hex(0x5A3160), Hex(0x3A1E42), Hex(0x9A6A9E), Hex(0x8E3F7E), kRose, 15.0f};
@@ -229,10 +230,12 @@ void PaintFrontHair(Canvas& canvas, Person person, const Look& look) {
 
 Canvas PaintCharacter(Person person, Expression expression) {
     Canvas canvas = MakeCanvas(kCharacterWidth, kCharacterHeight, WithAlpha(kBlack, 0.0f));
+    canvas.mScale = kPaintScale;
     Look look = LookOf(person);
     PaintBackHair(canvas, person, look);
     // The uniform is drawn in the body's own frame and laid a little higher under the head.
     Canvas body = MakeCanvas(kCharacterWidth, kCharacterHeight + kBodyLift, WithAlpha(kBlack, 0.0f));
+    body.mScale = kPaintScale;
     if (person == Person::kMina) {
         PaintMinaUniform(body);
     } else {

@@ -97,9 +97,10 @@ Canvas PaintSlotFrame(ButtonState state) {
     Canvas canvas = Transparent(700, 100);
     float drop = state == ButtonState::kPressed ? 2.0f : 0.0f;
     Shape body = Box(3, 3 + drop, 697, 97 + drop, 14);
-    Paint fill = state == ButtonState::kNormal
-                     ? Linear({0, 0}, WithAlpha(kDusk, 0.7f), {0, 100}, WithAlpha(kViolet, 0.8f))
-                     : Linear({0, 0}, WithAlpha(kRose, 0.85f), {700, 100}, WithAlpha(kDeepRose, 0.9f));
+    Paint fill = Linear({0, 0}, WithAlpha(kRose, 0.85f), {700, 100}, WithAlpha(kDeepRose, 0.9f));
+    if (state == ButtonState::kNormal)
+        fill = Linear({0, 0}, WithAlpha(kDusk, 0.7f), {0, 100}, WithAlpha(kViolet, 0.8f));
+    if (state == ButtonState::kDisabled) fill = Solid(WithAlpha(kIndigo, 0.55f));
     PaintFrame(canvas, body, fill, WithAlpha(state == ButtonState::kPressed ? kGold : kCream, 0.6f), 5);
     // A little picture frame at the left for the slot number.
     Fill(canvas, Box(18, 18 + drop, 82, 82 + drop, 10), Solid(WithAlpha(kNight, 0.55f)));
@@ -107,13 +108,24 @@ Canvas PaintSlotFrame(ButtonState state) {
     return canvas;
 }
 
-Canvas PaintTab(bool lit) {
+Canvas PaintTab(ButtonState state) {
     Canvas canvas = Transparent(170, 44);
     Shape body = Box(3, 3, 167, 41, 12);
-    if (lit) {
-        PaintFrame(canvas, body, Linear({0, 0}, kRose, {0, 44}, kDeepRose), WithAlpha(kCream, 0.8f), 4);
-    } else {
-        PaintFrame(canvas, body, Solid(WithAlpha(kDusk, 0.6f)), WithAlpha(kCream, 0.35f), 4);
+    switch (state) {
+        case ButtonState::kNormal:
+            PaintFrame(canvas, body, Solid(WithAlpha(kDusk, 0.6f)), WithAlpha(kCream, 0.35f), 4);
+            break;
+        case ButtonState::kHover:
+            PaintFrame(canvas, body, Linear({0, 0}, WithAlpha(kRose, 0.7f), {0, 44}, WithAlpha(kDeepRose, 0.7f)),
+                       WithAlpha(kCream, 0.7f), 4);
+            break;
+        case ButtonState::kPressed:
+            PaintFrame(canvas, body, Solid(kDeepRose), WithAlpha(kGold, 0.8f), 4);
+            break;
+        case ButtonState::kDisabled:
+            PaintFrame(canvas, body, Linear({0, 0}, kRose, {0, 44}, kDeepRose), WithAlpha(kCream, 0.8f), 4);
+            Fill(canvas, Box(60, 37, 110, 40, 1.5f), Solid(kGold));
+            break;
     }
     return canvas;
 }

@@ -16,6 +16,6 @@ Canvas PaintButton(int width, int height, ButtonState state);
 Canvas PaintChoice(ButtonState state);
 Canvas PaintMenuPanel();
 Canvas PaintSlotFrame(ButtonState state);
-// A tab of the save menu: lit when its page is shown.
-Canvas PaintTab(bool lit);
+// A page tab of the save menu; the tab of the page on show is the disabled one, drawn lit.
+Canvas PaintTab(ButtonState state);
 Canvas PaintClear(int width, int height);

@@ -9,6 +9,9 @@
 struct Canvas {
     int mWidth = 0;
     int mHeight = 0;
+    // Pixels per unit of the coordinates that shapes are given in, so a figure designed at one
+    // size can be painted smaller.
+    float mScale = 1.0f;
     std::vector<Rgba> mPixels;
 };
 

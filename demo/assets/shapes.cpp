@@ -157,15 +157,16 @@ Paint Radial(Point centre, float radius, Rgba inner, Rgba outer) {
 }
 
 void Fill(Canvas& canvas, const Shape& shape, const Paint& paint, float feather) {
+    float scale = canvas.mScale;
     float margin = feather + 1.0f;
-    int left = std::max(0, static_cast<int>(std::floor(shape.mLeft - margin)));
-    int top = std::max(0, static_cast<int>(std::floor(shape.mTop - margin)));
-    int right = std::min(canvas.mWidth - 1, static_cast<int>(std::ceil(shape.mRight + margin)));
-    int bottom = std::min(canvas.mHeight - 1, static_cast<int>(std::ceil(shape.mBottom + margin)));
+    int left = std::max(0, static_cast<int>(std::floor(shape.mLeft * scale - margin)));
+    int top = std::max(0, static_cast<int>(std::floor(shape.mTop * scale - margin)));
+    int right = std::min(canvas.mWidth - 1, static_cast<int>(std::ceil(shape.mRight * scale + margin)));
+    int bottom = std::min(canvas.mHeight - 1, static_cast<int>(std::ceil(shape.mBottom * scale + margin)));
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            float d = shape.mDistance(px, py);
+            float px = (static_cast<float>(x) + 0.5f) / scale, py = (static_cast<float>(y) + 0.5f) / scale;
+            float d = shape.mDistance(px, py) * scale;
             float coverage = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
             if (coverage > 0.0f) BlendPixel(canvas, x, y, paint(px, py), coverage);
         }
