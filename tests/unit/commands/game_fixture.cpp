@@ -85,6 +85,7 @@ bool GameFixture::Load(const std::vector<std::pair<std::string, std::string>>& s
         return false;
     }
     for (const kbnwrite::CompiledFile& f : data.mFiles) AppendMemoryFile(0, f.mName, 0, f.mBytes);
+    StartSubsystems();
     CreateObjectRoots();
     BindScriptCommands();
     BindFlowCommands();

@@ -14,6 +14,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Called at every fresh start, before the object roots are made: a fixture of another
+    // subsystem installs its parts and command slots here.
+    virtual void StartSubsystems() {}
+
     // Starts the engine afresh and assembles the sources (name, UTF-8 text) as scripts 0, 1, ...;
     // false when ksasm or
     // the engine refused them (the messages are added as a test failure).
