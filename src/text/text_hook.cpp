@@ -9,7 +9,8 @@
 
 namespace {
 
-// The message's characters in queue order, its new lines and pages as line ends.
+// The message's characters in queue order, its new lines and pages as line ends (none before
+// the first character or after the last).
 std::string ShownText() {
     const MessageText& m = g_MessageText;
     std::string text;
@@ -21,8 +22,9 @@ std::string ShownText() {
         at += n;
         if (code == 'R' || code == 'r' || code == 'P' || code == 'p') text += '\n';
     }
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
+    size_t first = text.find_first_not_of('\n');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of('\n') + 1 - first);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #   desktop_dialogs.sh KAVORI KSASM KSDUMP SOURCE_DIR WORK_DIR
 # Exits 77 (skipped) when no X server can be started.
 set -u
-# Characters, not bytes, in the texts typed below.
-export LC_ALL=C.UTF-8
 kavori=$1 ksasm=$2 ksdump=$3 source=$4 work=$5
 
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
@@ -50,16 +48,13 @@ gone() {
   done
   return 1
 }
-keys() { xdotool key --delay 50 --window "$@" 2>/dev/null; sleep 0.2; }
-# type_text ID TEXT: one character at a time. xdotool types a character that has no key by
-# mapping a spare key code to it, so the next character must wait until this one has arrived.
-type_text() {
-  local id=$1 text=$2 i
-  for ((i = 0; i < ${#text}; i++)); do
-    xdotool type --window "$id" "${text:i:1}" 2>/dev/null
-    sleep 0.25
-  done
-}
+# The keys go to the focused window through XTEST, as a keyboard's would (events sent to a
+# window directly are not all taken as text).
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.2; }
+keys() { focus "$1"; shift; xdotool key --delay 50 "$@" 2>/dev/null; sleep 0.2; }
+# type_text ID TEXT: typed as keys. Only characters of the keyboard: xdotool types any other
+# by mapping a spare key code to it for a moment, which races with the engine reading it.
+type_text() { focus "$1"; xdotool type --delay 60 "$2" 2>/dev/null; sleep 0.3; }
 
 "$kavori" --game "$work/game" --virtual-clock --frames 100000 >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
@@ -67,7 +62,7 @@ ok=1
 if id=$(wait_window kvtext-input); then
   sleep 0.3
   keys "$id" BackSpace BackSpace
-  type_text "$id" "Hanako花子です"
+  type_text "$id" "Hanako12345"
   keys "$id" Tab space
   gone "$id" || { echo "the input dialog stayed open"; ok=0; }
 else
@@ -77,11 +72,11 @@ for step in cancel confirm; do
   if id=$(wait_window "コメント編集"); then
     sleep 0.3
     if [ $step = cancel ]; then
-      type_text "$id" "消える"
+      type_text "$id" "gone"
       keys "$id" Escape
     else
       for _ in $(seq 7); do keys "$id" BackSpace; done
-      type_text "$id" "良いゲーム"
+      type_text "$id" "good game"
       keys "$id" Return
     fi
     gone "$id" || { echo "the comment dialog stayed open ($step)"; ok=0; }
