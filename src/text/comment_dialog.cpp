@@ -1,10 +1,10 @@
 #include "text/comment_dialog.h"
 
+#include "commands/state.h"
 #include "platform/ui/input_dialogs.h"
-#include "platform/video/video.h"
 
 int32_t RunCommentDialog(std::string_view initialSjis, std::string& confirmed) {
-    video::ShowCursor(true);
+    g_EngineHooks.mShowCursor(true);  // through the input state, which keeps the cursor's state
     std::optional<ui::CommentAnswer> answer = ui::CommentDialog(initialSjis);
     if (!answer) return -1;
     if (!answer->mOk) return 0;

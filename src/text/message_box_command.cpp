@@ -1,8 +1,8 @@
 #include "text/message_box_command.h"
 
+#include "commands/state.h"
 #include "platform/ui/input_dialogs.h"
 #include "platform/ui/message_box.h"
-#include "platform/video/video.h"
 #include "script/argument_fetch.h"
 #include "text/variable_results.h"
 
@@ -61,7 +61,7 @@ int8_t RunInputDialog() {
 int8_t MessageBoxCommand() {
     if (FetchArguments(kSlotMessageBox) != 0) return -1;
     if (ArgGiven(20) != 0) return 0;
-    video::ShowCursor(true);
+    g_EngineHooks.mShowCursor(true);  // through the input state, which keeps the cursor's state
     if (ArgGiven(16) != 0) return RunInputDialog();
     uint32_t buttons = ButtonsOfArguments();
     int pressed = ui::MessageBox(ArgString(0), ArgString(1), buttons | IconOfArgument() | DefaultOfArgument());
