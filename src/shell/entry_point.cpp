@@ -19,6 +19,7 @@
 #include "shell/run_loop.h"
 #include "shell/shutdown.h"
 #include "shell/special_starts.h"
+#include "sound/state.h"
 #include "text/text_hook.h"
 
 namespace {
@@ -117,7 +118,9 @@ int RunGame(const EngineOptions& options) {
     ShutdownEngine();
     ReleaseAllGuards();
 
-    if (exitCode == kExitNormal && LastStartStop() != StartStop::Normal && AnyFatalReport()) exitCode = kExitError;
+    // An error of the sound thread stops the engine like a fatal report.
+    bool failed = AnyFatalReport() || g_SoundErrorNumber != 0;
+    if (exitCode == kExitNormal && LastStartStop() != StartStop::Normal && failed) exitCode = kExitError;
     if (g_RestartRequested && !RestartEngine(exePath, options.mEngineArgs, startFolder))
         std::fprintf(stderr, "kavori: the game could not be started again\n");
     return exitCode;

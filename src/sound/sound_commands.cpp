@@ -15,6 +15,7 @@
 #include "sound/sound_commands_query.h"
 #include "sound/sound_object.h"
 #include "sound/sound_queue.h"
+#include "sound/sound_service.h"
 
 namespace {
 
@@ -74,9 +75,13 @@ constexpr ForwardedArgument kForwarded[] = {
     {kArgSync, kRequestSync},
 };
 
-bool IsIdle(ObjectNode* node) {
-    std::lock_guard lock(g_EngineLock);
-    return SoundOf(node)->mState == kSoundIdle;
+// Runs `use` on the node's record once the headless sound thread has caught up with the
+// clock, so that what a command decides on is the same in every run.
+template <typename Use>
+auto WithCaughtUpRecord(ObjectNode* node, Use&& use) {
+    std::unique_lock lock(g_EngineLock);
+    WaitSoundCaughtUp(lock);
+    return use(*SoundOf(node));
 }
 
 // Stops and releases what the object plays and waits until the sound thread has done so. A
@@ -86,7 +91,7 @@ void UnloadAndWait(ObjectNode* node) { WaitSoundCommand(QueueSoundCommand(node, 
 // The file argument: the old sound stops, the file is found by the sound extensions and its
 // kind stored, then the sound thread loads it. -1 after a report.
 int LoadFile(ObjectNode* node) {
-    if (!IsIdle(node)) UnloadAndWait(node);
+    if (!WithCaughtUpRecord(node, [](SoundObject& o) { return o.mState == kSoundIdle; })) UnloadAndWait(node);
     const char* name = ArgString(kArgFile);
     std::string resolved = NormaliseMediaName(name);
     FileRef ref;
@@ -107,13 +112,10 @@ int LoadFile(ObjectNode* node) {
 
 void QueueSettings(ObjectNode* node) {
     if (ArgGiven(kArgEnabled) != 0) {
-        int32_t volume = 0;
-        {
-            std::lock_guard lock(g_EngineLock);
-            SoundObject* object = SoundOf(node);
-            object->mEnabled = static_cast<uint8_t>(ArgInt(kArgEnabled));
-            volume = object->mVolume;
-        }
+        int32_t volume = WithCaughtUpRecord(node, [](SoundObject& o) {
+            o.mEnabled = static_cast<uint8_t>(ArgInt(kArgEnabled));
+            return o.mVolume;
+        });
         // The volume request applies the new enabled flag at once.
         QueueSoundCommand(node, kRequestVolume, volume);
     }

@@ -31,8 +31,9 @@ int HeadlessRound(std::unique_lock<std::mutex>& lock, bool& finished) {
         return 0;
     }
     if (SoundRequestDue(true, g_SoundStepMs)) return RunQueuedCommands(g_SoundStepMs, true, g_SoundStepMs);
+    // Steps still due when the engine ends play on: they were due before it ended.
     if (After(os::ClockMs(), g_SoundStepMs)) {
-        int result = RunSoundCycle(g_SoundRoot, g_SoundStepMs, true, g_SoundStepMs);
+        int result = RunSoundCycle(g_SoundRoot, g_SoundStepMs, true, g_SoundStepMs, false);
         g_SoundStepMs += kSoundStepMs;
         audio::HeadlessAdvanceTo(g_SoundStepMs);
         SoundSignal().notify_all();
@@ -42,7 +43,7 @@ int HeadlessRound(std::unique_lock<std::mutex>& lock, bool& finished) {
     // virtual clock always ends at the same sample.
     if (g_QuitRequested) {
         finished = true;
-        return RunSoundCycle(g_SoundRoot, g_SoundStepMs, true, g_SoundStepMs);
+        return RunSoundCycle(g_SoundRoot, g_SoundStepMs, true, g_SoundStepMs, true);
     }
     SoundSignal().wait_for(lock, milliseconds(1));
     return 0;
@@ -53,7 +54,7 @@ int DesktopRound(std::unique_lock<std::mutex>& lock, bool& finished) {
     bool pending = g_SoundQueueHead != g_SoundQueueTail;
     if (!finished) SoundSignal().wait_for(lock, milliseconds(pending ? 3 : 20));
     if (g_SoundRoot == nullptr) return 0;
-    return RunSoundCycle(g_SoundRoot, os::ClockMs(), false, 0);
+    return RunSoundCycle(g_SoundRoot, os::ClockMs(), false, 0, finished);
 }
 
 void ReleaseAllSound() {
@@ -63,13 +64,13 @@ void ReleaseAllSound() {
 
 }  // namespace
 
-int RunSoundCycle(ObjectNode* root, uint32_t now, bool limited, uint32_t stampLimit) {
+int RunSoundCycle(ObjectNode* root, uint32_t now, bool limited, uint32_t stampLimit, bool ending) {
     if (int r = UpdateFocusPause(root, now); r < 0) return r;
     if (int r = RunQueuedCommands(now, limited, stampLimit); r < 0) return r;
     UpdateFades(root, now);
     if (int r = FollowPlayPositions(root); r < 0) return r;
     if (int r = RefillBuffers(root); r < 0) return r;
-    if (g_QuitRequested) StopAllSound(root);
+    if (ending) StopAllSound(root);
     return 0;
 }
 
@@ -77,6 +78,9 @@ void SoundThreadMain() {
     std::unique_lock lock(g_EngineLock);
     bool headless = audio::DeviceHeadless();
     if (headless) g_SoundStepMs = audio::HeadlessDeviceMs();
+    // A script may already wait for the thread to catch up, measured by the step time before
+    // this one was set.
+    SoundSignal().notify_all();
     for (;;) {
         bool finished = false;
         int result = headless ? HeadlessRound(lock, finished) : DesktopRound(lock, finished);

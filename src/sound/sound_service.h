@@ -19,8 +19,9 @@ struct ObjectNode;
 inline constexpr uint32_t kSoundStepMs = 5;
 
 // One service cycle at `now` over the sound tree `root` (steps 3 to 8): 0 or an error. With
-// `limited`, only requests queued up to `stampLimit` run. The caller holds g_EngineLock.
-int RunSoundCycle(ObjectNode* root, uint32_t now, bool limited, uint32_t stampLimit);
+// `limited`, only requests queued up to `stampLimit` run; `ending` (the last cycle of the run)
+// silences and stops every sound. The caller holds g_EngineLock.
+int RunSoundCycle(ObjectNode* root, uint32_t now, bool limited, uint32_t stampLimit, bool ending);
 
 // The thread's body; it ends by itself once g_QuitRequested is set or an error was shown.
 void SoundThreadMain();

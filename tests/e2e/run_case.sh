@@ -4,19 +4,27 @@
 # and checks what it shows.
 #
 #   run_case.sh game --ksasm K --kavori E --dir D [--frames N] [--exit N|nonzero]
-#               [--stderr REGEX]... -- SOURCE... [-- GAME ARGUMENTS...]
+#               [--stderr REGEX]... [--engine-option OPT]... [--prepare WORD]... [--check WORD]...
+#               -- SOURCE... [-- GAME ARGUMENTS...]
 #   run_case.sh dump --ksasm K --ksdump P --dir D --file NAME [--stdout REGEX]... -- SOURCE...
 #
 # The game folder D is made afresh for every run; games go into one pack archive, which makes
 # it a release folder. Regular expressions are extended (grep -E), one per line of output.
+# --engine-option adds an engine option (before the game arguments). The words of --prepare
+# make a command run before the game is assembled (to put more files into D/game), the words of
+# --check one run after the engine when its exit code and output were right (to look at what it
+# wrote); either failing fails the case. In options and words "{dir}" stands for D.
 set -u
 
 mode=$1
 shift
 ksasm="" kavori="" ksdump="" dir="" frames=600 want_exit=0 file=""
-patterns=()
+patterns=() engine_options=() prepare=() check=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   case $1 in
+    --engine-option) engine_options+=("$2"); shift 2 ;;
+    --prepare) prepare+=("$2"); shift 2 ;;
+    --check) check+=("$2"); shift 2 ;;
     --ksasm) ksasm=$2; shift 2 ;;
     --kavori) kavori=$2; shift 2 ;;
     --ksdump) ksdump=$2; shift 2 ;;
@@ -29,6 +37,9 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   esac
 done
 shift
+engine_options=("${engine_options[@]//\{dir\}/$dir}")
+prepare=("${prepare[@]//\{dir\}/$dir}")
+check=("${check[@]//\{dir\}/$dir}")
 sources=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do sources+=("$1"); shift; done
 [ $# -gt 0 ] && shift
@@ -61,9 +72,13 @@ if [ "$mode" = dump ]; then
   exit 0
 fi
 
+if [ ${#prepare[@]} -gt 0 ]; then
+  mkdir -p "$dir/game"
+  "${prepare[@]}" || { echo "preparing the game failed: ${prepare[*]}"; exit 1; }
+fi
 "$ksasm" --pack "$dir/game/data.kpf" "${sources[@]}" || { echo "ksasm failed"; exit 1; }
-"$kavori" --game "$dir/game" --headless --virtual-clock --frames "$frames" -- "${game_args[@]}" \
-  >"$dir/stdout.txt" 2>"$output"
+"$kavori" --game "$dir/game" --headless --virtual-clock --frames "$frames" "${engine_options[@]}" \
+  -- "${game_args[@]}" >"$dir/stdout.txt" 2>"$output"
 status=$?
 ok=1
 if [ "$want_exit" = nonzero ]; then
@@ -77,5 +92,8 @@ if [ $ok -eq 0 ]; then
   echo "standard error of the engine:"
   cat "$output"
   exit 1
+fi
+if [ ${#check[@]} -gt 0 ]; then
+  "${check[@]}" || { echo "the check failed: ${check[*]}"; exit 1; }
 fi
 exit 0
