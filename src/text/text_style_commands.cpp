@@ -52,6 +52,13 @@ bool FontNumberValid(int64_t n, uint32_t slot, uint32_t id) {
     return true;
 }
 
+// A value into the slot and, for slot 0, into the message: bytes keep their low byte.
+template <typename T>
+void Store(T& inSlot, T* inMessage, int64_t value) {
+    inSlot = static_cast<T>(value);
+    if (inMessage != nullptr) *inMessage = static_cast<T>(value);
+}
+
 int32_t CurrentFontNumber() { return g_FontSlots[static_cast<size_t>(g_CurrentFontSlot)].mFace + 1; }
 
 int8_t WriteNumber(int64_t value) { return WriteNumberResult(ArgTarget(18), value); }
@@ -82,35 +89,25 @@ int8_t TextSetCommand() {
     if (FetchArguments(kSlotTextSet) != 0) return -1;
     if (ArgGiven(0) != 0) SelectFontSlot(static_cast<int32_t>(ArgInt(0)));
     FontSlot& slot = g_FontSlots[static_cast<size_t>(g_CurrentFontSlot)];
-    bool message = g_CurrentFontSlot == 0;
-    MessageText& m = g_MessageText;
+    // Slot 0 is also the message's style: each value given goes to both, nothing else does.
+    MessageText* m = g_CurrentFontSlot == 0 ? &g_MessageText : nullptr;
     int8_t result = 0;
     if (ArgGiven(1) != 0) {
         if (FontNumberValid(ArgInt(1), kSlotTextSet, 1)) SelectFontByNumber(ArgInt(1));
         else result = -1;
     }
     if (result == 0) {
+        auto to = [m](auto MessageText::*member) { return m != nullptr ? &(m->*member) : nullptr; };
         if (ArgGiven(2) != 0) SelectFontByName(ArgString(2));
-        if (ArgGiven(3) != 0) slot.mSmoothing = static_cast<uint8_t>(ArgInt(3));
-        if (ArgGiven(4) != 0) slot.mColor = OperatedColor(4, slot.mColor);
-        if (ArgGiven(5) != 0) slot.mColor2 = OperatedColor(5, slot.mColor2);
-        if (ArgGiven(6) != 0) slot.mGradient = static_cast<uint8_t>(Operated(6, slot.mGradient));
-        if (ArgGiven(7) != 0) slot.mRotation = static_cast<uint8_t>(Operated(7, slot.mRotation));
-        if (ArgGiven(8) != 0) slot.mOverwrite = static_cast<uint8_t>(Operated(8, slot.mOverwrite));
-        if (ArgGiven(9) != 0) slot.mSize = static_cast<int32_t>(Operated(9, slot.mSize));
-        if (ArgGiven(10) != 0) slot.mCellHeight = static_cast<int32_t>(Operated(10, slot.mCellHeight));
-        if (ArgGiven(11) != 0) slot.mBold = static_cast<uint8_t>(Operated(11, slot.mBold));
-        if (message) {
-            m.mSmoothing = slot.mSmoothing;
-            m.mColor = slot.mColor;
-            m.mColor2 = slot.mColor2;
-            m.mGradient = slot.mGradient;
-            m.mRotation = slot.mRotation;
-            m.mOverwrite = slot.mOverwrite;
-            m.mSize = slot.mSize;
-            m.mCellHeight = slot.mCellHeight;
-            m.mBold = slot.mBold;
-        }
+        if (ArgGiven(3) != 0) Store(slot.mSmoothing, to(&MessageText::mSmoothing), ArgInt(3));
+        if (ArgGiven(4) != 0) Store(slot.mColor, to(&MessageText::mColor), OperatedColor(4, slot.mColor));
+        if (ArgGiven(5) != 0) Store(slot.mColor2, to(&MessageText::mColor2), OperatedColor(5, slot.mColor2));
+        if (ArgGiven(6) != 0) Store(slot.mGradient, to(&MessageText::mGradient), Operated(6, slot.mGradient));
+        if (ArgGiven(7) != 0) Store(slot.mRotation, to(&MessageText::mRotation), Operated(7, slot.mRotation));
+        if (ArgGiven(8) != 0) Store(slot.mOverwrite, to(&MessageText::mOverwrite), Operated(8, slot.mOverwrite));
+        if (ArgGiven(9) != 0) Store(slot.mSize, to(&MessageText::mSize), Operated(9, slot.mSize));
+        if (ArgGiven(10) != 0) Store(slot.mCellHeight, to(&MessageText::mCellHeight), Operated(10, slot.mCellHeight));
+        if (ArgGiven(11) != 0) Store(slot.mBold, to(&MessageText::mBold), Operated(11, slot.mBold));
     }
     SelectFontSlot(0);
     return result;

@@ -234,6 +234,8 @@ TEST_F(MessageCommandsTest, TextSetChangesASlotAndThroughSlotZeroTheMessage) {
     EXPECT_EQ(m.mGradient, 4);
     EXPECT_EQ(m.mSmoothing, 0);
     EXPECT_EQ(m.mOverwrite, 1);
+    EXPECT_EQ(m.mColor2, -1);  // not given: the message keeps its own (the slot holds 0xFFFFFF)
+    EXPECT_EQ(g_FontSlots[0].mColor2, 0xFFFFFF);
     EXPECT_EQ(g_FontSlots[0].mFace, count - 1);  // the last font of the list; the unknown face left it
 
     for (auto [number, report] : {std::pair<int64_t, int32_t>{0, 101010}, {count + 1, 101240}}) {
