@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Plays the demo game headless from a recorded input journal and compares the screenshots
+# taken at five moments with the reviewed golden pictures, pixel for pixel:
+#   title.png    the title screen ("continue" greyed out: there is no save yet)
+#   rooftop.png  Mina and Sota on the roof, a message shown whole, the name plate, the marker
+#   choice.png   the choice, the pointer over its first option
+#   menu.png     the save menu opened during the library scene, the pointer over slot 1
+#   loaded.png   the library again after slot 1 was loaded, its message back at once
+# Between them the journal saves into slot 1, reads on, loads slot 1, holds Ctrl to skip to
+# the end, clicks the end card away and closes the window at the title, answering the
+# confirmation with はい; the run must end with exit code 0.
+#
+#   play_demo.sh --kavori ENGINE --game DEMO_GAME_DIR --work DIR --journal FILE
+#                --answers FILE --golden DIR
+# With KAVORI_UPDATE_GOLDEN=1 the screenshots replace the golden pictures (look at them
+# before committing them).
+set -u
+
+kavori="" game="" work="" journal="" answers="" golden=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --kavori) kavori=$2; shift 2 ;;
+    --game) game=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
+    --journal) journal=$2; shift 2 ;;
+    --answers) answers=$2; shift 2 ;;
+    --golden) golden=$2; shift 2 ;;
+    *) echo "play_demo.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+# name@frame of each moment; the frames follow the journal.
+moments=(title@50 rooftop@546 choice@1320 menu@1800 loaded@2290)
+
+rm -rf "$work"
+mkdir -p "$work/game" "$work/shots"
+# A fresh copy of the game folder, so the run starts without saves.
+cp "$game/data.kpf" "$work/game/"
+shots=()
+for moment in "${moments[@]}"; do
+  shots+=(--screenshot "$work/shots/${moment%@*}.png@${moment#*@}")
+done
+"$kavori" --game "$work/game" --headless --virtual-clock --frames 6000 --replay "$journal" \
+  --answers "$answers" "${shots[@]}" >"$work/output.txt" 2>&1
+status=$?
+
+failed=0
+if [ $status -ne 0 ]; then
+  echo "the demo ended with exit code $status (0 expected after the close confirmation):"
+  cat "$work/output.txt"
+  failed=1
+fi
+if ! grep -q "終了します。よろしいですか？" "$work/output.txt"; then
+  echo "the close confirmation was not shown"
+  failed=1
+fi
+if [ ! -f "$work/game/save/slot1.sd" ] || [ ! -f "$work/game/save/info.sd" ]; then
+  echo "the save into slot 1 left no slot1.sd and info.sd in the save folder"
+  failed=1
+fi
+
+for moment in "${moments[@]}"; do
+  name=${moment%@*}
+  shot=$work/shots/$name.png
+  if [ ! -f "$shot" ]; then
+    echo "no screenshot $name at frame ${moment#*@}"
+    failed=1
+    continue
+  fi
+  if [ "${KAVORI_UPDATE_GOLDEN:-0}" = 1 ]; then
+    cp "$shot" "$golden/$name.png"
+    echo "updated $golden/$name.png"
+    continue
+  fi
+  if [ ! -f "$golden/$name.png" ]; then
+    echo "no golden picture $golden/$name.png"
+    failed=1
+    continue
+  fi
+  differing=$(compare -metric AE "$shot" "$golden/$name.png" "$work/shots/$name-difference.png" 2>&1 >/dev/null)
+  if [ "$differing" != 0 ]; then
+    echo "$name differs from its golden picture in $differing pixels: $shot, $work/shots/$name-difference.png"
+    failed=1
+  fi
+done
+exit $failed
