@@ -25,7 +25,9 @@ struct MessageText {
     uint8_t mGradient = 1, mRotation = 0, mBold = 0, mOverwrite = 0, mSmoothing = 1;
     uint8_t mClickWait = 0;
     uint8_t mFinished = 1;
-    uint8_t mRestartTiming = 0;
+    // Set at start, so that the first message's characters count their delays from its first
+    // drawing step rather than from clock value 0 (which would show it all at once).
+    uint8_t mRestartTiming = 1;
     std::array<char, kMessageBytes> mText{};
     // One byte more than entries, so that a full queue is still zero-terminated.
     std::array<char, kMessageEntries + 1> mCodes{};

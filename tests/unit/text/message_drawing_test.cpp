@@ -167,6 +167,19 @@ TEST_F(MessageDrawingTest, CharacterDelaysUnderTheVirtualClock) {
     EXPECT_EQ(m.mDrawPosition, 4);
 }
 
+TEST_F(MessageDrawingTest, TheFirstMessageAfterStartKeepsItsPace) {
+    g_MessageText = MessageText{};  // as at start: nothing has set the character timing yet
+    m.mLayer = mLayer;
+    m.mDelay = 40;
+    os::AdvanceVirtualClock(5000000);
+    Queue("ああああ");
+    DrawMessageText();
+    EXPECT_EQ(m.mDrawPosition, 1);  // not all four: the delays count from this first step
+    os::AdvanceVirtualClock(40);
+    DrawMessageText();
+    EXPECT_EQ(m.mDrawPosition, 2);
+}
+
 TEST_F(MessageDrawingTest, ClickWaitStopsUntilAContinueKeyIsPressedThisFrame) {
     Queue("あ");
     AppendBareCode('C');
