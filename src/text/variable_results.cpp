@@ -20,12 +20,6 @@ int8_t WriteNumberResult(const ArgumentTarget& target, int64_t value) {
     return fits ? 0 : -1;
 }
 
-int8_t WriteRealResult(const ArgumentTarget& target, double value) {
-    bool fits = Numeric(target.mVariable);
-    WriteReal(target.mVariable, target.mElement, value);
-    return fits ? 0 : -1;
-}
-
 int8_t WriteTextResult(const ArgumentTarget& target, std::string_view text) {
     const VariableEntry* entry = FindVariable(target.mVariable);
     bool fits = entry == nullptr || entry->mType == kbn::kTypeString;

@@ -9,6 +9,5 @@
 // A number into a numeric or real target; a string target is 101140 (-1). An element outside
 // the variable writes nothing (0).
 int8_t WriteNumberResult(const ArgumentTarget& target, int64_t value);
-int8_t WriteRealResult(const ArgumentTarget& target, double value);
 // A text into a string target; a numeric target is 101140 (-1).
 int8_t WriteTextResult(const ArgumentTarget& target, std::string_view text);
