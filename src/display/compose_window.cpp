@@ -14,10 +14,12 @@ int ComposeWindow(WindowRecord& window) {
         g_WindowComposedWhole[index] = false;
         return 0;
     }
-    // A window the desktop has just shown is painted whole, as its first paint message asks;
-    // the headless desktop sends none, and a shown screen layer needs the same.
+    // A window just shown (or showing its screen layer again) is composed whole, groups inside
+    // included: the marks of the frames in which nothing was composed for it have been cleared
+    // with every presentation since. The desktop's first paint asks the same of the screen layer;
+    // the headless desktop sends none.
     if (!g_WindowComposedWhole[index]) {
-        MarkWholeLayerChanged(*group);
+        MarkGroupsChanged(window.mScreenLayer);
         g_WindowComposedWhole[index] = true;
     }
     g_WindowPresented[index] = true;

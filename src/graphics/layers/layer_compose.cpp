@@ -1,6 +1,7 @@
 #include "graphics/layers/layer_compose.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "graphics/blend_routines.h"
 #include "graphics/layers/layer.h"
@@ -19,9 +20,16 @@ constexpr int32_t kJobOpaqueRule = 102;
 constexpr int32_t kJobAlpha = 103;
 constexpr int32_t kJobAlphaRule = 104;
 
-// One child's draw: the clipped rows of the source (and of the rule layer at the same place)
-// onto the group's rows, one routine call per row.
-struct CompositionRows {
+// About this many bytes of the group's rows are drawn by every child in turn before the next
+// rows, so they stay in the processor's cache while the children's rows stream past.
+constexpr size_t kBandBytes = 128 * 1024;
+
+// One child's draw into the group: its clipped rows of the source (and of the rule layer at the
+// same place) onto the group's rows, one routine call per row. Without a routine the rows are
+// cleared.
+struct ChildDraw {
+    int64_t mTop;  // the first and last row in the group
+    int64_t mBottom;
     uint8_t* mDst;
     size_t mDstPitch;
     const uint8_t* mSrc;
@@ -33,14 +41,41 @@ struct CompositionRows {
     size_t mBytes;
 };
 
-void RunCompositionRows(WorkerTask& task) {
-    const auto& rows = *static_cast<const CompositionRows*>(task.mParams);
-    for (int32_t y = task.mRowBegin; y < task.mRowEnd; ++y) {
-        size_t row = static_cast<size_t>(y);
-        const uint8_t* rule = rows.mRule != nullptr ? rows.mRule + row * rows.mSrcPitch : nullptr;
-        rows.mRoutine(rows.mDst + row * rows.mDstPitch, rows.mSrc + row * rows.mSrcPitch, rule, rows.mA, rows.mB,
-                      rows.mBytes);
+// Draws in the order given over the group rows [mTop, mTop + rows): each worker takes a band of
+// rows and draws it in slices, every draw of a slice before the next slice. A row's result is
+// the same as drawing each child over all its rows in turn.
+struct DrawList {
+    std::vector<ChildDraw> mDraws;
+    int64_t mTop = 0;
+    int64_t mBottom = -1;
+    int64_t mSliceRows = 1;
+    bool mAlpha = false;
+};
+
+void RunDrawList(WorkerTask& task) {
+    const auto& list = *static_cast<const DrawList*>(task.mParams);
+    for (int64_t slice = list.mTop + task.mRowBegin; slice < list.mTop + task.mRowEnd; slice += list.mSliceRows) {
+        const int64_t sliceEnd = std::min(slice + list.mSliceRows, list.mTop + task.mRowEnd) - 1;
+        for (const ChildDraw& draw : list.mDraws) {
+            for (int64_t y = std::max(slice, draw.mTop); y <= std::min(sliceEnd, draw.mBottom); ++y) {
+                const auto row = static_cast<size_t>(y - draw.mTop);
+                uint8_t* dst = draw.mDst + row * draw.mDstPitch;
+                if (draw.mRoutine == nullptr) {
+                    ClearBytes(dst, draw.mBytes);
+                    continue;
+                }
+                const uint8_t* rule = draw.mRule != nullptr ? draw.mRule + row * draw.mSrcPitch : nullptr;
+                draw.mRoutine(dst, draw.mSrc + row * draw.mSrcPitch, rule, draw.mA, draw.mB, draw.mBytes);
+            }
+        }
     }
+}
+
+void RunDraws(int32_t job, DrawList& list) {
+    if (list.mDraws.empty()) return;
+    RunWorkerJob(job, static_cast<int32_t>(list.mBottom - list.mTop + 1), &list);
+    list.mDraws.clear();
+    list.mAlpha = false;
 }
 
 bool Contains(const LayerRect& outer, const LayerRect& inner) {
@@ -60,13 +95,6 @@ ObjectNode* FindStartChild(const ObjectNode* group, const LayerRect& dirty) {
             return child;
     }
     return nullptr;
-}
-
-void ClearRect(Layer& group, const LayerRect& rect) {
-    const size_t pitch = static_cast<size_t>(group.Width()) * 4;
-    const size_t bytes = static_cast<size_t>(rect.mRight - rect.mLeft + 1) * 4;
-    uint8_t* base = group.mImage.mPixels.Bytes() + static_cast<size_t>(rect.mLeft) * 4;
-    for (int64_t y = rect.mTop; y <= rect.mBottom; ++y) ClearBytes(base + static_cast<size_t>(y) * pitch, bytes);
 }
 
 bool Skipped(const Layer& child, const LayerRect& dirty) {
@@ -102,39 +130,49 @@ void PrepareRuleWeights(const Layer& child) {
     for (size_t r = 1; r < g_RuleWeightTable.size(); ++r) g_RuleWeightTable[r] = (g_RuleWeightTable[r] * child.mAlpha) >> 8;
 }
 
-// Blends the part of the child inside the dirty rectangle into the group. False after a report.
-bool DrawChild(Layer& group, const ObjectNode* childNode, const Layer& child, const LayerRect& dirty) {
+// The draw of the part of the child inside the dirty rectangle.
+ChildDraw PlaceDraw(Layer& group, const Layer& child, const LayerRect& dirty) {
+    const LayerRect place = RectInParent(child);
+    const LayerRect clip{std::max(place.mLeft, dirty.mLeft), std::max(place.mTop, dirty.mTop),
+                         std::min(place.mRight, dirty.mRight), std::min(place.mBottom, dirty.mBottom)};
+    ChildDraw draw{};
+    draw.mTop = clip.mTop;
+    draw.mBottom = clip.mBottom;
+    draw.mDstPitch = static_cast<size_t>(group.Width()) * 4;
+    draw.mDst = group.mImage.mPixels.Bytes() + static_cast<size_t>(clip.mTop) * draw.mDstPitch +
+                static_cast<size_t>(clip.mLeft) * 4;
+    draw.mSrcPitch = static_cast<size_t>(child.Width()) * 4;
+    const size_t srcOffset = static_cast<size_t>(clip.mTop - place.mTop) * draw.mSrcPitch +
+                             static_cast<size_t>(clip.mLeft - place.mLeft) * 4;
+    draw.mSrc = child.mImage.mPixels.Bytes() + srcOffset;
+    draw.mBytes = static_cast<size_t>(clip.mRight - clip.mLeft + 1) * 4;
+    draw.mA = child.mAlpha;
+    return draw;
+}
+
+// Adds the child's draw. Without a rule it joins the list (jobs 101 and 103); a rule-steered
+// draw needs the weight table for itself, so the list is drawn first and the child alone after
+// it (jobs 102 and 104). False after a report.
+bool AddChild(Layer& group, const ObjectNode* childNode, const Layer& child, const LayerRect& dirty, DrawList& list) {
     const Layer* rule = nullptr;
     if (!FindRuleLayer(childNode, child, rule)) return false;
     if (!child.HasPixels()) return true;
-    LayerRect place = RectInParent(child);
-    LayerRect clip{std::max(place.mLeft, dirty.mLeft), std::max(place.mTop, dirty.mTop),
-                   std::min(place.mRight, dirty.mRight), std::min(place.mBottom, dirty.mBottom)};
-    const size_t srcX = static_cast<size_t>(clip.mLeft - place.mLeft);
-    const size_t srcY = static_cast<size_t>(clip.mTop - place.mTop);
-
-    CompositionRows rows{};
-    rows.mDstPitch = static_cast<size_t>(group.Width()) * 4;
-    rows.mDst = group.mImage.mPixels.Bytes() + static_cast<size_t>(clip.mTop) * rows.mDstPitch +
-                static_cast<size_t>(clip.mLeft) * 4;
-    rows.mSrcPitch = static_cast<size_t>(child.Width()) * 4;
-    const size_t srcOffset = srcY * rows.mSrcPitch + srcX * 4;
-    rows.mSrc = child.mImage.mPixels.Bytes() + srcOffset;
-    rows.mBytes = static_cast<size_t>(clip.mRight - clip.mLeft + 1) * 4;
+    ChildDraw draw = PlaceDraw(group, child, dirty);
     const bool alpha = child.mImage.mHasAlpha != 0;
-    int32_t job = alpha ? kJobAlpha : kJobOpaque;
-    int blendGroup = alpha ? 1 : 0;
-    rows.mA = child.mAlpha;
-    if (rule != nullptr) {
-        PrepareRuleWeights(child);
-        rows.mRule = rule->mImage.mPixels.Bytes() + srcOffset;
-        rows.mA = child.mRuleLevel;
-        rows.mB = child.mRuleVague;
-        job = alpha ? kJobAlphaRule : kJobOpaqueRule;
-        blendGroup += 2;
+    if (rule == nullptr) {
+        draw.mRoutine = SelectBlendRoutine(alpha ? 1 : 0, child.mBlendMode, child.mAlpha == 256);
+        list.mDraws.push_back(draw);
+        list.mAlpha = list.mAlpha || alpha;
+        return true;
     }
-    rows.mRoutine = SelectBlendRoutine(blendGroup, child.mBlendMode, child.mAlpha == 256);
-    RunWorkerJob(job, static_cast<int32_t>(clip.mBottom - clip.mTop + 1), &rows);
+    RunDraws(list.mAlpha ? kJobAlpha : kJobOpaque, list);
+    PrepareRuleWeights(child);
+    draw.mRule = rule->mImage.mPixels.Bytes() + (draw.mSrc - child.mImage.mPixels.Bytes());
+    draw.mA = child.mRuleLevel;
+    draw.mB = child.mRuleVague;
+    draw.mRoutine = SelectBlendRoutine(alpha ? 3 : 2, child.mBlendMode, child.mAlpha == 256);
+    list.mDraws.push_back(draw);
+    RunDraws(alpha ? kJobAlphaRule : kJobOpaqueRule, list);
     return true;
 }
 
@@ -163,22 +201,36 @@ int ComposeLayer(ObjectNode* groupNode, bool nested) {
     }
     if (empty) return 0;
 
+    DrawList list;
+    list.mTop = dirty.mTop;
+    list.mBottom = dirty.mBottom;
+    list.mSliceRows = std::max<int64_t>(1, static_cast<int64_t>(kBandBytes / (static_cast<size_t>(dirty.mRight - dirty.mLeft + 1) * 4)));
     ObjectNode* start = FindStartChild(groupNode, dirty);
     if (start == nullptr) {
-        ClearRect(*group, dirty);
+        // Nothing hides the whole rectangle: it starts transparent black.
+        ChildDraw clear{};
+        clear.mTop = dirty.mTop;
+        clear.mBottom = dirty.mBottom;
+        clear.mDstPitch = static_cast<size_t>(group->Width()) * 4;
+        clear.mDst = group->mImage.mPixels.Bytes() + static_cast<size_t>(dirty.mTop) * clear.mDstPitch +
+                     static_cast<size_t>(dirty.mLeft) * 4;
+        clear.mBytes = static_cast<size_t>(dirty.mRight - dirty.mLeft + 1) * 4;
+        list.mDraws.push_back(clear);
         start = groupNode->mFirstChild;
     }
     for (ObjectNode* childNode = start; childNode != nullptr; childNode = childNode->mNext) {
         Layer* child = LayerOf(childNode);
         if (child == nullptr) continue;
+        // A child group is complete before this group's draws that use it run.
         if (childNode->mKind == kNodeFolder && ComposeLayer(childNode, true) != 0) return -1;
         if (Skipped(*child, dirty)) continue;
-        if (!DrawChild(*group, childNode, *child, dirty)) return -1;
+        if (!AddChild(*group, childNode, *child, dirty, list)) return -1;
         child->mDrawn = 1;
     }
+    RunDraws(list.mAlpha ? kJobAlpha : kJobOpaque, list);
     return 0;
 }
 
 void RegisterCompositionJobs() {
-    for (int32_t job : {kJobOpaque, kJobOpaqueRule, kJobAlpha, kJobAlphaRule}) RegisterWorkerJob(job, &RunCompositionRows);
+    for (int32_t job : {kJobOpaque, kJobOpaqueRule, kJobAlpha, kJobAlphaRule}) RegisterWorkerJob(job, &RunDrawList);
 }

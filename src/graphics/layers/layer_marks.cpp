@@ -62,6 +62,14 @@ void MarkWholeLayerChanged(Layer& layer) {
     if (layer.mDirtyCount == 0) layer.mDirtyCount = 1;
 }
 
+void MarkGroupsChanged(ObjectNode* group) {
+    Layer* layer = LayerOf(group);
+    if (layer == nullptr) return;
+    MarkWholeLayerChanged(*layer);
+    for (ObjectNode* child = group->mFirstChild; child != nullptr; child = child->mNext)
+        if (child->mKind == kNodeFolder) MarkGroupsChanged(child);
+}
+
 void ApplyPendingState(ObjectNode* first) {
     for (ObjectNode* n = first; n != nullptr; n = n->mNext) {
         Layer* layer = LayerOf(n);

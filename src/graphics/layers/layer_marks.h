@@ -12,6 +12,9 @@ void MarkLayerDirty(ObjectNode* node);
 void MarkAreaInParent(ObjectNode* node);
 // The whole layer is composed and presented again (a window repaint).
 void MarkWholeLayerChanged(Layer& layer);
+// The same for a group and every group inside it, whose marks were dropped while no window
+// showed them.
+void MarkGroupsChanged(ObjectNode* group);
 
 // For the node list from `first` and, recursively, the children of groups: pending visibility
 // and opacity that differ take effect (and their area is marked); the pending flags clear.

@@ -1,0 +1,146 @@
+// One 1920 x 1080 frame of eight full-screen layers (an opaque background, then seven layers
+// with per-pixel alpha at opacity 200) composed through ComposeLayer, on 1 and on 4 workers;
+// ScaleSmooth from 1280 x 720 to 1920 x 1080; beside the same layers only copied (the memory
+// traffic of the frame) and a copy of one frame's bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench_images.h"
+#include "display/scaling.h"
+#include "graphics/layers/layer.h"
+#include "graphics/layers/layer_compose.h"
+#include "graphics/layers/layer_marks.h"
+#include "graphics/layers/layer_startup.h"
+#include "graphics/primitive_table.h"
+#include "graphics/state.h"
+#include "script/object_roots.h"
+#include "script/object_tree.h"
+#include "script/state.h"
+#include "shell/config/state.h"
+#include "shell/core/worker_pool.h"
+
+namespace {
+
+constexpr size_t kFrameBytes = static_cast<size_t>(kBenchWidth) * kBenchHeight * 4;
+
+// The worker pool for one benchmark's lifetime.
+class Workers {
+public:
+    explicit Workers(int32_t count) { StartWorkerPool(count); }
+    ~Workers() { StopWorkerPool(); }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+};
+
+void FillLayer(ObjectNode* node, AlphaContent content, uint32_t seed, int16_t alpha) {
+    Layer* layer = CreateLayerRecord(node);
+    layer->mImage.mWidth = kBenchWidth;
+    layer->mImage.mHeight = kBenchHeight;
+    layer->mImage.mPixels.Resize(kBenchWidth, kBenchHeight);
+    std::vector<uint8_t> picture = BenchPicture(content, seed);
+    std::memcpy(layer->mImage.mPixels.Bytes(), picture.data(), kFrameBytes);
+    layer->mImage.mHasAlpha = content == AlphaContent::kOpaque ? 0 : 1;
+    layer->mAlpha = alpha;
+}
+
+// W0 at 1920 x 1080 with the eight layers.
+ObjectNode* BuildFrame() {
+    SetUpGraphicsForBench();
+    ResetScriptState();
+    g_GameWidth = kBenchWidth;
+    g_GameHeight = kBenchHeight;
+    StartLayerTree();
+    CreateObjectRoots();
+    ObjectNode* screen = FindChild(g_LayerRoot, "W0");
+    FillLayer(CreateNode(screen, "bg", 1, kNodeObject), AlphaContent::kOpaque, 1, 256);
+    for (int i = 0; i < 7; ++i)
+        FillLayer(CreateNode(screen, "l" + std::to_string(i), 2 + i, kNodeObject), AlphaContent::kVarying,
+                  static_cast<uint32_t>(2 + i), 200);
+    return screen;
+}
+
+void ComposeFrame(benchmark::State& state) {
+    ObjectNode* screen = BuildFrame();
+    Workers workers(static_cast<int32_t>(state.range(0)));
+    Layer& layer = *LayerOf(screen);
+    for (auto _ : state) {
+        MarkWholeLayerChanged(layer);
+        ComposeLayer(screen, false);
+        benchmark::DoNotOptimize(layer.mImage.mPixels.Bytes());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrameBytes * 8));
+    FreeAllNodes();
+}
+BENCHMARK(ComposeFrame)->Arg(1)->Arg(4)->ArgName("workers")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: workers (0: the calling thread), vector tier (0 plain, 1 the processor's).
+void SmoothScale(benchmark::State& state) {
+    SetUpGraphicsForBench();
+    RegisterScalingJobs();
+    const int32_t savedTier = g_PrimitiveTier;
+    if (state.range(1) == 0) g_PrimitiveTier = kTierPlain;
+    std::vector<uint8_t> source = BenchPicture(AlphaContent::kOpaque, 3);
+    source.resize(PixelBufferBytes(1280, 720), 0);
+    std::vector<uint8_t> out(kFrameBytes);
+    Workers workers(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) {
+        ScaleSmooth(source.data(), 1280, 720, out.data(), kBenchWidth, kBenchHeight);
+        benchmark::DoNotOptimize(out.data());
+    }
+    g_PrimitiveTier = savedTier;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(SmoothScale)
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->ArgNames({"workers", "vector"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The memory traffic of the frame without its arithmetic: the eight layers' rows copied into
+// the frame in turn, rows split over the workers as the composition splits them.
+struct CopyRows {
+    std::vector<const uint8_t*> mLayers;
+    uint8_t* mFrame;
+};
+constexpr int32_t kJobCopyLayers = 9001;
+
+void RunCopyRows(WorkerTask& task) {
+    const auto& job = *static_cast<const CopyRows*>(task.mParams);
+    const size_t pitch = static_cast<size_t>(kBenchWidth) * 4;
+    for (const uint8_t* layer : job.mLayers)
+        for (int32_t y = task.mRowBegin; y < task.mRowEnd; ++y)
+            CopyBytes(job.mFrame + static_cast<size_t>(y) * pitch, layer + static_cast<size_t>(y) * pitch, pitch);
+}
+
+void CopyEightLayers(benchmark::State& state) {
+    ObjectNode* screen = BuildFrame();
+    RegisterWorkerJob(kJobCopyLayers, &RunCopyRows);
+    Workers workers(static_cast<int32_t>(state.range(0)));
+    CopyRows job{{}, LayerOf(screen)->mImage.mPixels.Bytes()};
+    for (ObjectNode* child = screen->mFirstChild; child != nullptr; child = child->mNext)
+        job.mLayers.push_back(LayerOf(child)->mImage.mPixels.Bytes());
+    for (auto _ : state) {
+        RunWorkerJob(kJobCopyLayers, kBenchHeight, &job);
+        benchmark::DoNotOptimize(job.mFrame);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrameBytes * 8));
+    FreeAllNodes();
+}
+BENCHMARK(CopyEightLayers)->Arg(1)->Arg(4)->ArgName("workers")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CopyFrame(benchmark::State& state) {
+    std::vector<uint8_t> from = BenchPicture(AlphaContent::kOpaque, 4), to(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::DoNotOptimize(to.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(CopyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
