@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Every picture the demo's scripts name must be one the recipe paints: the engine turns a
-# missing picture into a transparent 1 x 1 image without a word, so a misspelt name would only
+# Every picture and sound the demo's scripts name must be one the recipe makes: the engine turns
+# a missing picture into a transparent 1 x 1 image without a word, so a misspelt name would only
 # show as something missing on the screen.
-#   check_picture_names.sh SCRIPTS_DIR PICTURES_DIR
-# Names are the quoted "folder/name.png" texts, and the button families ("ui/name" given to
-# BUTTON_ADD or MENU_SMALL), which need a picture for each of the four button states.
+#   check_asset_names.sh SCRIPTS_DIR ASSETS_DIR
+# Names are the quoted "folder/name.png" and "folder/name.wav" texts, and the button families
+# ("ui/name" given to BUTTON_ADD or MENU_SMALL), which need a picture for each of the four
+# button states.
 set -u
 scripts=$1
-pictures=$2
+assets=$2
 missing=0
 
-for name in $(grep -ohE '"(bg|ch|ui|rule)/[a-z0-9_]+\.png"' "$scripts"/*.kss | tr -d '"' | sort -u); do
-  if [ ! -f "$pictures/$name" ]; then
-    echo "the scripts name $name, which the recipe does not paint"
+for name in $(grep -ohE '"(bg|ch|ui|rule|bgm|se)/[a-z0-9_]+\.(png|wav)"' "$scripts"/*.kss | tr -d '"' | sort -u); do
+  if [ ! -f "$assets/$name" ]; then
+    echo "the scripts name $name, which the recipe does not make"
     missing=1
   fi
 done
@@ -23,7 +24,7 @@ if [ -z "$families" ]; then
 fi
 for family in $families; do
   for state in normal hover pressed disabled; do
-    if [ ! -f "$pictures/${family}_$state.png" ]; then
+    if [ ! -f "$assets/${family}_$state.png" ]; then
       echo "the button family $family has no picture ${family}_$state.png"
       missing=1
     fi
