@@ -131,11 +131,6 @@ Shape Outline(const Shape& shape, float width) {
     return band;
 }
 
-Shape Offset(const Shape& shape, float dx, float dy) {
-    return {[d = shape.mDistance, dx, dy](float x, float y) { return d(x - dx, y - dy); }, shape.mLeft + dx,
-            shape.mTop + dy, shape.mRight + dx, shape.mBottom + dy};
-}
-
 Paint Solid(Rgba color) {
     return [color](float, float) { return color; };
 }

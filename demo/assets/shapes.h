@@ -41,7 +41,6 @@ Shape Intersect(const Shape& a, const Shape& b);
 Shape Subtract(const Shape& a, const Shape& b);
 // The band of the given width just inside the shape's edge.
 Shape Outline(const Shape& shape, float width);
-Shape Offset(const Shape& shape, float dx, float dy);
 
 Paint Solid(Rgba color);
 // Colour a at point a, colour b at point b, constant across the line between them.
