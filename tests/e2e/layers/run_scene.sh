@@ -43,7 +43,9 @@ if [ $window -eq 0 ]; then
   status=$?
 else
   # The scene waits a few seconds of real time, long enough to find its window and look at it.
-  SDL_AUDIODRIVER=dummy "$kavori" --game "$dir/game" --frames 2000 --screenshot "$shot@$frame" \
+  # The desktop's libraries (libdbus, the X drivers SDL loads and unloads) keep memory for the
+  # life of the process; the engine's own leaks are checked by the headless scenes.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy "$kavori" --game "$dir/game" --frames 2000 --screenshot "$shot@$frame" \
     >"$dir/stdout.txt" 2>"$dir/stderr.txt" &
   engine=$!
   id=$(xdotool search --sync --onlyvisible --name "layer scene" 2>/dev/null | head -n 1)

@@ -13,6 +13,7 @@
 #include "layer_fixture.h"
 #include "script/object_tree.h"
 #include "script/state.h"
+#include "shell/core/worker_pool.h"
 
 namespace {
 
@@ -188,6 +189,24 @@ TEST_F(LayerComposeTest, NestedGroupIsComposedFirstAndDrawnAsOpaque) {
         SelectBlendRoutine(0, 0, false)(expected, Row(group, 0, y), nullptr, 128, 0, sizeof expected);
         ASSERT_EQ(std::memcmp(expected, Row(screen, 100, 50 + y), sizeof expected), 0) << "row " << y;
     }
+}
+
+TEST_F(LayerComposeTest, WorkersComposeTheBytesOfOneThread) {
+    ASSERT_EQ(Scene("LAYER_SET PATH=\"r\", INDEX=1, FILE=\"rule.bmp\", X=1000\n"
+                    "LAYER_SET PATH=\"a\", INDEX=2, FILE=\"bg.bmp\", X=3, Y=400, ALPHA=90\n"
+                    "LAYER_SET PATH=\"b\", INDEX=3, FILE=\"srca.bmp\", X=30, Y=5, BLEND=10\n"
+                    "LAYER_SET PATH=\"c\", INDEX=4, FILE=\"src.bmp\", X=600, Y=300, RULE=\"r.1\", RULE_LEVEL=77\n"
+                    "LAYER_SET PATH=\"d\", INDEX=5, FILE=\"srca.bmp\", X=620, Y=470\n"
+                    "LAYER_SET PATH=\"g/\", KEY=6, WIDTH=100, HEIGHT=300, X=200, Y=100, ALPHA=200\n"
+                    "LAYER_SET PATH=\"g/e\", INDEX=1, FILE=\"bg.bmp\", X=10, Y=250"),
+              std::vector<int32_t>{});
+    const Layer& screen = ComposeScreen();
+    const std::vector<uint8_t> alone(screen.mImage.mPixels.Bytes(), screen.mImage.mPixels.Bytes() + screen.mImage.ImageBytes());
+    ASSERT_TRUE(StartWorkerPool(3));
+    MarkGroupsChanged(NodeAt("W0", true));
+    ComposeScreen();
+    StopWorkerPool();
+    EXPECT_EQ(std::memcmp(alone.data(), screen.mImage.mPixels.Bytes(), alone.size()), 0);
 }
 
 }  // namespace
