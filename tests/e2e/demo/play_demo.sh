@@ -8,19 +8,21 @@
 #   loaded.png   the library again after slot 1 was loaded, its message back at once
 # Between them the journal saves into slot 1, reads on, loads slot 1, holds Ctrl to skip to
 # the end, clicks the end card away and closes the window at the title, answering the
-# confirmation with はい; the run must end with exit code 0.
+# confirmation with はい; the run must end with exit code 0. The single-executable form
+# (--bundle, made by kpf bundle) must show the same title screen.
 #
-#   play_demo.sh --kavori ENGINE --game DEMO_GAME_DIR --work DIR --journal FILE
-#                --answers FILE --golden DIR
+#   play_demo.sh --kavori ENGINE --game DEMO_GAME_DIR --bundle EXECUTABLE --work DIR
+#                --journal FILE --answers FILE --golden DIR
 # With KAVORI_UPDATE_GOLDEN=1 the screenshots replace the golden pictures (look at them
 # before committing them).
 set -u
 
-kavori="" game="" work="" journal="" answers="" golden=""
+kavori="" game="" bundle="" work="" journal="" answers="" golden=""
 while [ $# -gt 0 ]; do
   case $1 in
     --kavori) kavori=$2; shift 2 ;;
     --game) game=$2; shift 2 ;;
+    --bundle) bundle=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --journal) journal=$2; shift 2 ;;
     --answers) answers=$2; shift 2 ;;
@@ -33,7 +35,7 @@ done
 moments=(title@50 rooftop@546 choice@1320 menu@1800 loaded@2290)
 
 rm -rf "$work"
-mkdir -p "$work/game" "$work/shots"
+mkdir -p "$work/game" "$work/bundle" "$work/shots"
 # A fresh copy of the game folder, so the run starts without saves.
 cp "$game/data.kpf" "$work/game/"
 shots=()
@@ -59,6 +61,18 @@ if [ ! -f "$work/game/save/slot1.sd" ] || [ ! -f "$work/game/save/info.sd" ]; th
   failed=1
 fi
 
+# The bundle lies alone in a folder of its own: everything it plays is inside it.
+cp "$bundle" "$work/bundle/"
+"$work/bundle/$(basename "$bundle")" --headless --virtual-clock --frames 60 \
+  --screenshot "$work/shots/bundle_title.png@${moments[0]#*@}" >"$work/bundle_output.txt" 2>&1
+status=$?
+if [ $status -ne 2 ]; then
+  echo "the bundled demo ended with exit code $status before the frame limit (2 expected):"
+  cat "$work/bundle_output.txt"
+  failed=1
+fi
+moments+=(bundle_title@0)
+
 for moment in "${moments[@]}"; do
   name=${moment%@*}
   shot=$work/shots/$name.png
@@ -67,17 +81,21 @@ for moment in "${moments[@]}"; do
     failed=1
     continue
   fi
+  reference=$golden/$name.png
+  # The bundle's title is compared with the same golden picture as the folder's.
+  [ "$name" = bundle_title ] && reference=$golden/title.png
   if [ "${KAVORI_UPDATE_GOLDEN:-0}" = 1 ]; then
+    [ "$name" = bundle_title ] && continue
     cp "$shot" "$golden/$name.png"
     echo "updated $golden/$name.png"
     continue
   fi
-  if [ ! -f "$golden/$name.png" ]; then
-    echo "no golden picture $golden/$name.png"
+  if [ ! -f "$reference" ]; then
+    echo "no golden picture $reference"
     failed=1
     continue
   fi
-  differing=$(compare -metric AE "$shot" "$golden/$name.png" "$work/shots/$name-difference.png" 2>&1 >/dev/null)
+  differing=$(compare -metric AE "$shot" "$reference" "$work/shots/$name-difference.png" 2>&1 >/dev/null)
   if [ "$differing" != 0 ]; then
     echo "$name differs from its golden picture in $differing pixels: $shot, $work/shots/$name-difference.png"
     failed=1
