@@ -11,7 +11,7 @@ std::string g_DocumentsFolder;
 std::array<std::string, 9> g_Arguments;
 
 bool g_Running = true;
-bool g_QuitRequested = false;
+std::atomic<bool> g_QuitRequested = false;
 bool g_FrameSuspended = false;
 bool g_AppendedData = false;
 bool g_ReleaseData = false;

@@ -3,6 +3,7 @@
 // engine lock. Defined together in state.cpp; ResetShellState() gives a test a clean start.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -22,7 +23,8 @@ extern std::string g_DocumentsFolder;
 extern std::array<std::string, 9> g_Arguments;
 
 extern bool g_Running;
-extern bool g_QuitRequested;
+// Raised by any thread (a fatal report, the sound thread's error) and read by all of them.
+extern std::atomic<bool> g_QuitRequested;
 extern bool g_FrameSuspended;
 extern bool g_AppendedData;
 extern bool g_ReleaseData;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,14 +44,20 @@ TEST(SdlAudioDevice, DiskDriverReceivesTheMixedSamples) {
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WaveSamples captured = ReadWaveSamples(folder + "/capture.wav");
     ASSERT_GT(captured.Frames(), frames);
-    // The device got exactly what the capture recorded, and that is the buffer going round.
-    ASSERT_GE(raw.size(), captured.samples.size() * 2);
-    for (size_t i = 0; i < captured.samples.size(); ++i) {
-        int16_t v = static_cast<int16_t>(static_cast<uint8_t>(raw[2 * i]) | static_cast<uint8_t>(raw[2 * i + 1]) << 8);
-        ASSERT_EQ(v, captured.samples[i]) << i;
-    }
-    size_t start = 0;
-    while (start < captured.Frames() && captured.samples[2 * start] == 0) ++start;
+    // The device got exactly what the capture recorded, and that is the buffer going round. The
+    // device may have taken a period of silence before the capture started, so the two are
+    // compared from their first sound on.
+    std::vector<int16_t> device(raw.size() / 2);
+    for (size_t i = 0; i < device.size(); ++i)
+        device[i] = static_cast<int16_t>(static_cast<uint8_t>(raw[2 * i]) | static_cast<uint8_t>(raw[2 * i + 1]) << 8);
+    auto firstSound = [](const std::vector<int16_t>& samples) {
+        return static_cast<size_t>(std::find_if(samples.begin(), samples.end(), [](int16_t v) { return v != 0; }) - samples.begin());
+    };
+    size_t start = firstSound(captured.samples) / 2, deviceStart = firstSound(device) / 2;
+    ASSERT_GE(deviceStart, start);
+    size_t lead = 2 * (deviceStart - start);
+    ASSERT_GE(device.size(), lead + captured.samples.size());
+    for (size_t i = 0; i < captured.samples.size(); ++i) ASSERT_EQ(device[lead + i], captured.samples[i]) << i;
     ASSERT_LT(start + frames, captured.Frames());
     int16_t first = captured.samples[2 * start];
     size_t phase = static_cast<size_t>((first + 11000) / 50);
