@@ -1,8 +1,10 @@
 // The images of the layer scenes, made from integer formulas so that every machine writes the
 // same pixels, and the comparison of a screenshot with its golden picture.
 //
-//   layer_scene_images write DIR      writes every image below DIR
-//   layer_scene_images compare A B    exit 0 when the two PNG files hold the same RGB pixels
+//   layer_scene_images write DIR                          writes every image below DIR
+//   layer_scene_images compare SHOT GOLDEN [--never-update]
+//       exit 0 when the two PNG files hold the same RGB pixels; with KAVORI_UPDATE_GOLDEN=1 in
+//       the environment (and without --never-update) SHOT is copied over GOLDEN instead
 
 #include <png.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,7 +160,17 @@ int main(int argc, char** argv) {
                   Write(Photo(true), dir + "/photoa.png") && Write(Card(), dir + "/card.png");
         return ok ? 0 : 1;
     }
-    if (argc == 4 && std::strcmp(argv[1], "compare") == 0) return Compare(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: layer_scene_images write DIR | compare SHOT.png GOLDEN.png\n");
+    const bool neverUpdate = argc == 5 && std::strcmp(argv[4], "--never-update") == 0;
+    if ((argc == 4 || neverUpdate) && std::strcmp(argv[1], "compare") == 0) {
+        const char* update = std::getenv("KAVORI_UPDATE_GOLDEN");
+        if (!neverUpdate && update != nullptr && std::strcmp(update, "1") == 0) {
+            std::error_code ec;
+            std::filesystem::copy_file(argv[2], argv[3], std::filesystem::copy_options::overwrite_existing, ec);
+            std::printf("updated %s\n", argv[3]);
+            return ec ? 1 : 0;
+        }
+        return Compare(argv[2], argv[3]);
+    }
+    std::fprintf(stderr, "usage: layer_scene_images write DIR | compare SHOT.png GOLDEN.png [--never-update]\n");
     return 2;
 }
