@@ -53,6 +53,7 @@ struct SmoothRows {
     int32_t mDstWidth;
     const uint32_t* mOffsets;   // byte offset of the source pixel of each destination column
     const uint16_t* mWeights;   // the sharpened fraction of each destination column
+    const uint16_t* mLaneWeights;  // per column: 256 - fraction four times, the fraction four times
     const uint8_t* mSharpen;
     int64_t mRowNumerator;      // 256 x (H - 1)
     int64_t mRowDenominator;    // h - 1, at least 1
@@ -81,28 +82,37 @@ void SmoothRowPlain(const SmoothRows& job, const uint8_t* top, const uint8_t* bo
 }
 
 // Every product is at most 256 x 255 and each weighted pair sums to at most that, so the
-// arithmetic fits unsigned 16-bit lanes exactly.
-void SmoothRowSse2(const SmoothRows& job, const uint8_t* top, const uint8_t* bottom, uint32_t fy, uint8_t* out) {
+// arithmetic fits unsigned 16-bit lanes exactly. Two destination pixels go at once; the
+// column weights come ready as lanes (256 - fx four times, then fx four times).
+__m128i Across(const uint8_t* row, const uint32_t* offsets, const __m128i* weights, int32_t x) {
     const __m128i zero = _mm_setzero_si128();
+    const __m128i left =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + offsets[x])), zero),
+                        _mm_loadu_si128(weights + x));
+    const __m128i right = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + offsets[x + 1])), zero),
+        _mm_loadu_si128(weights + x + 1));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right)), 8);
+}
+
+void SmoothRowSse2(const SmoothRows& job, const uint8_t* top, const uint8_t* bottom, uint32_t fy, uint8_t* out) {
     const __m128i upperWeight = _mm_set1_epi16(static_cast<int16_t>(256 - fy));
     const __m128i lowerWeight = _mm_set1_epi16(static_cast<int16_t>(fy));
-    for (int32_t x = 0; x < job.mDstWidth; ++x) {
-        const uint32_t fx = job.mWeights[x];
-        const __m128i weights = _mm_set_epi16(static_cast<int16_t>(fx), static_cast<int16_t>(fx),
-                                              static_cast<int16_t>(fx), static_cast<int16_t>(fx),
-                                              static_cast<int16_t>(256 - fx), static_cast<int16_t>(256 - fx),
-                                              static_cast<int16_t>(256 - fx), static_cast<int16_t>(256 - fx));
-        __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + job.mOffsets[x])), zero);
-        __m128i b =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + job.mOffsets[x])), zero);
-        t = _mm_mullo_epi16(t, weights);
-        b = _mm_mullo_epi16(b, weights);
-        t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_si128(t, 8)), 8);
-        b = _mm_srli_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), 8);
-        __m128i v = _mm_add_epi16(_mm_mullo_epi16(t, upperWeight), _mm_mullo_epi16(b, lowerWeight));
-        v = _mm_packus_epi16(_mm_srli_epi16(v, 8), zero);
-        const int pixel = _mm_cvtsi128_si32(v);
-        std::memcpy(out + static_cast<size_t>(x) * 4, &pixel, 4);
+    const auto* weights = reinterpret_cast<const __m128i*>(job.mLaneWeights);
+    int32_t x = 0;
+    for (; x + 1 < job.mDstWidth; x += 2) {
+        const __m128i upper = Across(top, job.mOffsets, weights, x);
+        const __m128i lower = Across(bottom, job.mOffsets, weights, x);
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(upper, upperWeight), _mm_mullo_epi16(lower, lowerWeight));
+        v = _mm_packus_epi16(_mm_srli_epi16(v, 8), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(x) * 4), v);
+    }
+    if (x < job.mDstWidth) {
+        SmoothRows last = job;
+        last.mOffsets += x;
+        last.mWeights += x;
+        last.mDstWidth = 1;
+        SmoothRowPlain(last, top, bottom, fy, out + static_cast<size_t>(x) * 4);
     }
 }
 
@@ -155,12 +165,18 @@ void ScaleSmooth(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8_
     const uint8_t* sharpen = SharpenTable();
     std::vector<uint32_t> offsets(static_cast<size_t>(dstWidth));
     std::vector<uint16_t> weights(static_cast<size_t>(dstWidth));
+    std::vector<uint16_t> laneWeights(static_cast<size_t>(dstWidth) * 8);
     const int64_t columnNumerator = 256 * static_cast<int64_t>(srcWidth - 1);
     const int64_t columnDenominator = dstWidth > 1 ? dstWidth - 1 : 1;
     for (int32_t x = 0; x < dstWidth; ++x) {
         const int64_t position = columnNumerator * x / columnDenominator;
         offsets[static_cast<size_t>(x)] = static_cast<uint32_t>((position >> 8) * 4);
-        weights[static_cast<size_t>(x)] = sharpen[position & 255];
+        const uint16_t fraction = sharpen[position & 255];
+        weights[static_cast<size_t>(x)] = fraction;
+        for (size_t k = 0; k < 4; ++k) {
+            laneWeights[static_cast<size_t>(x) * 8 + k] = static_cast<uint16_t>(256 - fraction);
+            laneWeights[static_cast<size_t>(x) * 8 + 4 + k] = fraction;
+        }
     }
     SmoothRows job{src,
                    static_cast<size_t>(srcWidth) * 4,
@@ -168,6 +184,7 @@ void ScaleSmooth(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8_
                    dstWidth,
                    offsets.data(),
                    weights.data(),
+                   laneWeights.data(),
                    sharpen,
                    256 * static_cast<int64_t>(srcHeight - 1),
                    dstHeight > 1 ? dstHeight - 1 : 1,
