@@ -9,7 +9,9 @@
 # Between them the journal saves into slot 1, reads on, loads slot 1, holds Ctrl to skip to
 # the end, clicks the end card away and closes the window at the title, answering the
 # confirmation with はい; the run must end with exit code 0. The single-executable form
-# (--bundle, made by kpf bundle) must show the same title screen.
+# (--bundle, made by kpf bundle) must show the same title screen. The mixer's output is
+# captured too: the tune plays from the title through the story, so no two seconds of that
+# stretch may be silent.
 #
 #   play_demo.sh --kavori ENGINE --game DEMO_GAME_DIR --bundle EXECUTABLE --work DIR
 #                --journal FILE --answers FILE --golden DIR
@@ -43,7 +45,7 @@ for moment in "${moments[@]}"; do
   shots+=(--screenshot "$work/shots/${moment%@*}.png@${moment#*@}")
 done
 "$kavori" --game "$work/game" --headless --virtual-clock --frames 6000 --replay "$journal" \
-  --answers "$answers" "${shots[@]}" >"$work/output.txt" 2>&1
+  --answers "$answers" "${shots[@]}" --audio-capture "$work/capture.wav" >"$work/output.txt" 2>&1
 status=$?
 
 failed=0
@@ -60,6 +62,16 @@ if [ ! -f "$work/game/save/slot1.sd" ] || [ ! -f "$work/game/save/info.sd" ]; th
   echo "the save into slot 1 left no slot1.sd and info.sd in the save folder"
   failed=1
 fi
+
+# The tune, at volume 150 of 256, sounds at about -27 dB RMS; the journal reaches the end card
+# after 38 seconds.
+for second in $(seq 2 2 36); do
+  level=$(sox "$work/capture.wav" -n trim "$second" 2 stats 2>&1 | awk '/^RMS lev dB/ {print $4}')
+  if ! awk -v l="$level" 'BEGIN { exit !(l != "" && l != "-inf" && l > -40) }'; then
+    echo "the music is silent ($level dB RMS) in the two seconds from ${second} s of the capture"
+    failed=1
+  fi
+done
 
 # The bundle lies alone in a folder of its own: everything it plays is inside it.
 cp "$bundle" "$work/bundle/"
