@@ -165,6 +165,7 @@ int FindNamedSound(NamedSound& named) {
     int resolved = ResolvePath(named.mPath, ArgString(kArgPath), g_SoundPath, false);
     if (resolved < 0) return -1;
     named.mGroup = resolved == 1;
+    // Without a sound tree nothing is found and nothing can be made.
     if (g_SoundRoot == nullptr) return 0;
     named.mParent = FindParent(named.mPath, g_SoundRoot);
     if (named.mParent == nullptr) return -1;
@@ -185,8 +186,8 @@ int8_t SoundCommand() {
     }
     ObjectNode* node = named.mNode;
     if (node == nullptr) {
-        if (!named.mGroup && !file) return 0;
-        if (named.mParent == nullptr || (node = CreateSoundNode(named)) == nullptr) return -1;
+        if ((!named.mGroup && !file) || named.mParent == nullptr) return 0;
+        if ((node = CreateSoundNode(named)) == nullptr) return -1;
     }
     if (SoundOf(node) == nullptr) return 0;
     if (file && LoadFile(node) < 0) return -1;
