@@ -14,6 +14,7 @@
 #include "shell/config/state.h"
 #include "shell/core/error_report.h"
 #include "shell/core/state.h"
+#include "shell/core/worker_pool.h"
 #include "shell/window/display_fit.h"
 #include "shell/window/state.h"
 
@@ -48,6 +49,7 @@ void DisplayFixture::SetUp() {
 }
 
 void DisplayFixture::TearDown() {
+    StopWorkerPool();
     ResetScriptState();
     ResetWindowState();
     ResetDisplayState();

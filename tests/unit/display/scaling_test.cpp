@@ -11,6 +11,7 @@
 #include "graphics/pixel_buffer.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
+#include "shell/core/worker_pool.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ TEST_F(ScalingTest, SharpeningTable) {
     EXPECT_EQ(table[255], 255);
 }
 
-TEST_F(ScalingTest, SmoothFollowsItsDefinitionInBothTiers) {
+TEST_F(ScalingTest, SmoothFollowsItsDefinitionInBothTiersAndOnWorkers) {
+    ASSERT_TRUE(StartWorkerPool(3));
     for (const auto& pair : kPairs) {
         const Size from = pair[0], to = pair[1];
         std::vector<uint8_t> src = Source(from, static_cast<uint32_t>(from.mWidth * 31 + to.mWidth));
@@ -99,6 +101,7 @@ TEST_F(ScalingTest, SameSizeSmoothIsACopy) {
 }
 
 TEST_F(ScalingTest, NearestTakesTheFixedPointColumnAndRow) {
+    ASSERT_TRUE(StartWorkerPool(3));
     for (const auto& pair : kPairs) {
         const Size from = pair[0], to = pair[1];
         std::vector<uint8_t> src = Source(from, 77);

@@ -205,7 +205,6 @@ TEST_F(LayerComposeTest, WorkersComposeTheBytesOfOneThread) {
     ASSERT_TRUE(StartWorkerPool(3));
     MarkGroupsChanged(NodeAt("W0", true));
     ComposeScreen();
-    StopWorkerPool();
     EXPECT_EQ(std::memcmp(alone.data(), screen.mImage.mPixels.Bytes(), alone.size()), 0);
 }
 

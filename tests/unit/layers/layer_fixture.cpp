@@ -17,6 +17,7 @@
 #include "script/object_tree.h"
 #include "script/state.h"
 #include "shell/core/state.h"
+#include "shell/core/worker_pool.h"
 #include "shell/window/state.h"
 #include "text/state.h"
 
@@ -78,6 +79,7 @@ void LayerFixture::StartSubsystems() {
 }
 
 void LayerFixture::TearDown() {
+    StopWorkerPool();
     GameFixture::TearDown();
     ResetWindowState();
     ResetDisplayState();
