@@ -38,6 +38,9 @@ TEST(EngineOptions, MistakesAreNamed) {
         {{"kavori", "--game"}, "--game needs a value"},
         {{"kavori", "--bogus"}, "unknown option --bogus"},
         {{"kavori", "--desktop", "12x"}, "--desktop needs a size"},
+        {{"kavori", "--screenshot", "shot.png"}, "--screenshot needs FILE@FRAME"},
+        {{"kavori", "--screenshot", "shot.png@0"}, "--screenshot needs FILE@FRAME"},
+        {{"kavori", "--screenshot", "@5"}, "--screenshot needs FILE@FRAME"},
     };
     for (const auto& c : cases) {
         EngineOptions o;
@@ -45,6 +48,17 @@ TEST(EngineOptions, MistakesAreNamed) {
         EXPECT_FALSE(Parse(c.argv, o, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+TEST(EngineOptions, ScreenshotsMayBeMany) {
+    EngineOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"kavori", "--screenshot", "/tmp/a@b.png@2", "--screenshot=/tmp/c.png@40"}, o, error)) << error;
+    ASSERT_EQ(o.mScreenshots.size(), 2u);
+    EXPECT_EQ(o.mScreenshots[0].mFile, "/tmp/a@b.png") << "the frame follows the last @";
+    EXPECT_EQ(o.mScreenshots[0].mFrame, 2u);
+    EXPECT_EQ(o.mScreenshots[1].mFile, "/tmp/c.png");
+    EXPECT_EQ(o.mScreenshots[1].mFrame, 40u);
 }
 
 TEST(EngineOptions, DesktopSize) {
