@@ -11,16 +11,16 @@ int ComposeWindow(WindowRecord& window) {
     const auto index = static_cast<size_t>(window.mIndex);
     Layer* group = LayerOf(window.mScreenLayer);
     if (!WindowShown(window) || group == nullptr || group->mVisible == 0) {
-        g_WindowComposedWhole[index] = false;
+        g_WindowComposedLayer[index] = nullptr;
         return 0;
     }
-    // A window just shown (or showing its screen layer again) is composed whole, groups inside
-    // included: the marks of the frames in which nothing was composed for it have been cleared
-    // with every presentation since. The desktop's first paint asks the same of the screen layer;
-    // the headless desktop sends none.
-    if (!g_WindowComposedWhole[index]) {
+    // A window just shown, or showing another screen layer, is composed whole, groups inside
+    // included: the marks of the frames in which nothing was composed for that layer have been
+    // cleared with every presentation since. The desktop's first paint asks the same of the
+    // screen layer; the headless desktop sends none.
+    if (g_WindowComposedLayer[index] != window.mScreenLayer) {
         MarkGroupsChanged(window.mScreenLayer);
-        g_WindowComposedWhole[index] = true;
+        g_WindowComposedLayer[index] = window.mScreenLayer;
     }
     g_WindowPresented[index] = true;
     if (group->mChanged == 0) return 0;

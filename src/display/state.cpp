@@ -8,7 +8,7 @@ std::array<uint8_t, 256> g_SharpenTable{};
 bool g_SharpenTableBuilt = false;
 
 std::array<bool, kWindowCount> g_WindowPresented{};
-std::array<bool, kWindowCount> g_WindowComposedWhole{};
+std::array<const ObjectNode*, kWindowCount> g_WindowComposedLayer{};
 
 std::vector<ScreenshotRequest> g_ScreenshotRequests;
 
@@ -16,6 +16,6 @@ void ResetDisplayState() {
     g_SmoothScaling = true;
     g_PresentOffsetX = g_PresentOffsetY = 0;
     g_WindowPresented.fill(false);
-    g_WindowComposedWhole.fill(false);
+    g_WindowComposedLayer.fill(nullptr);
     g_ScreenshotRequests.clear();
 }

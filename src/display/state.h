@@ -11,6 +11,8 @@
 
 #include "shell/window/window_record.h"
 
+struct ObjectNode;
+
 // Frames scaled for presentation are bilinear (sharpened) when set, nearest-neighbour when not;
 // set from the drawing method of the user settings, on at start.
 extern bool g_SmoothScaling;
@@ -21,10 +23,10 @@ extern int32_t g_PresentOffsetY;
 extern std::array<uint8_t, 256> g_SharpenTable;
 extern bool g_SharpenTableBuilt;
 
-// Per window record: its client area shows a composed picture; its screen layer has been
-// composed whole since the window (or its screen layer) was last shown.
+// Per window record: its client area shows a composed picture; the screen layer that has been
+// composed whole since the window was last shown (null: none yet).
 extern std::array<bool, kWindowCount> g_WindowPresented;
-extern std::array<bool, kWindowCount> g_WindowComposedWhole;
+extern std::array<const ObjectNode*, kWindowCount> g_WindowComposedLayer;
 
 struct ScreenshotRequest {
     std::string mFile;

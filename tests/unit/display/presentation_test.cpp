@@ -123,6 +123,19 @@ TEST_F(PresentationTest, AWindowJustShownIsComposedWhole) {
     EXPECT_EQ(Screen().mChanged, 0) << "once";
 }
 
+TEST_F(PresentationTest, AnotherScreenLayerIsComposedWholeWithTheGroupsInside) {
+    Start(64, 32, 64, 32);
+    ASSERT_EQ(ComposeWindow(Main()), 0);
+    ObjectNode* other = CreateGroupLayer(g_LayerRoot, "S1", 64, 32, 2);
+    ObjectNode* inner = CreateGroupLayer(other, "S1/N", 5, 5, 1);
+    ASSERT_NE(inner, nullptr);
+    ResetPresentRects(g_LayerRoot);
+    Main().mScreenLayer = other;
+    ASSERT_EQ(ComposeWindow(Main()), 0);
+    EXPECT_EQ(LayerOf(other)->mPresentRect.mRight, 63);
+    EXPECT_EQ(LayerOf(inner)->mPresentRect.mRight, 4) << "a group inside is composed too";
+}
+
 TEST_F(PresentationTest, SubWindowShowsItsScreenLayerAtItsPlace) {
     Start(64, 32, 64, 32);
     ObjectNode* groupNode = CreateGroupLayer(g_LayerRoot, "S1", 20, 10, 2);
