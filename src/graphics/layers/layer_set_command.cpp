@@ -116,7 +116,7 @@ Layer* SharedLayer() {
     return layer;
 }
 
-// Step 4: the node that does not exist yet. -1 after a report; 0 with `node` null when the
+// The node that does not exist yet. -1 after a report; 0 with `node` null when the
 // command ends without creating one.
 int8_t CreateMissingLayer(const LayerLookup& lookup, bool keyKnown, int64_t key, ObjectNode*& node) {
     node = nullptr;
@@ -160,7 +160,7 @@ bool Resort(ObjectNode* node, int64_t key) {
     return node->mKey != old || node->mPrev != prev || node->mNext != next;
 }
 
-// Step 7, argument 35: a mask of another size ends the command and the run.
+// Argument 35: a mask of another size ends the command and the run.
 int8_t ApplyMaskArgument(Layer& layer, Changes& changes) {
     LayerLookup lookup;
     if (!LookUpLayer(ArgString(kMask), false, lookup)) return -1;
@@ -175,7 +175,7 @@ int8_t ApplyMaskArgument(Layer& layer, Changes& changes) {
     return 0;
 }
 
-// Step 10: a whole-pixel position (arguments 4, 5) makes the fine one 100 times it; a fine
+// A whole-pixel position (arguments 4, 5) makes the fine one 100 times it; a fine
 // position (15, 16) makes the whole one its hundredth. The old place is marked before the move.
 void Move(ObjectNode* node, bool group, uint32_t id, bool fine, int64_t& position, int64_t& other, Changes& changes) {
     if (!Given(id)) return;
@@ -188,7 +188,7 @@ void Move(ObjectNode* node, bool group, uint32_t id, bool fine, int64_t& positio
     changes.mAny = true;
 }
 
-// Step 16, arguments 17 to 26 and 28 to 32, in that order.
+// Arguments 17 to 26 and 28 to 32, in that order.
 int8_t SetRenderValues(Layer& layer, Changes& changes) {
     auto operated = [&](uint32_t id, int64_t& member) {
         if (Given(id)) changes.Set(member, Operated(id, member));
@@ -230,7 +230,7 @@ int8_t LayerSetCommand() {
     ObjectNode* node = lookup.mNode;
     Changes changes;
 
-    // Steps 3 and 4: the key, and the node when it does not exist yet.
+    // The key, and the node when it does not exist yet.
     bool keyKnown = indexed;
     int64_t key = indexed ? ArgInt(kIndex) : 0;
     if (Given(kKey)) {
@@ -246,7 +246,7 @@ int8_t LayerSetCommand() {
     Layer* layer = LayerOf(node);
     if (layer == nullptr) return 0;
 
-    // Step 5: before any load, as loading a character model reads the saturation.
+    // The saturation comes before any load, as loading a character model reads it.
     if (Given(kSaturation)) changes.Set(layer->mSaturation, OperatedWithin(kSaturation, layer->mSaturation, 0, 256));
     if (Given(kFile)) {
         if (group) return Refuse(101280);
@@ -276,7 +276,7 @@ int8_t LayerSetCommand() {
     Move(node, group, kY, false, layer->mY, layer->mYFine, changes);
     Move(node, group, kYFine, true, layer->mYFine, layer->mY, changes);
 
-    // Steps 11 and 12: a new size.
+    // A new size: a group is composed again at once; a plain layer keeps its image's top left.
     const bool widthGiven = Given(kWidth), heightGiven = Given(kHeight);
     const auto width = static_cast<int32_t>(ArgInt(kWidth)), height = static_cast<int32_t>(ArgInt(kHeight));
     if (group) {
