@@ -198,6 +198,46 @@ TEST_F(SoundCommandTest, PlayFadesInAndPlayZeroFadesOutAndStops) {
     EXPECT_EQ(Int(kR, 5), 1) << "the file stays named";
 }
 
+TEST_F(SoundCommandTest, AVolumeGivenWithPlayIsWhereTheFadeGoes) {
+    Provide("sine.wav");
+    LoadGame("var int r[3]",
+             "SOUND PATH=\"bgm\", FILE=\"sine.wav\", PLAY=1\n"
+             "WAIT TIME=100\n"
+             "SOUND PATH=\"bgm\", VOLUME=128, PLAY=1, FADE=1000\n"
+             "SOUND_GET PATH=\"bgm\", VOLUME=1, TARGET=r[0]\n"
+             "WAIT TIME=500\n"
+             "SOUND_GET PATH=\"bgm\", VOLUME=1, TARGET=r[1]\n"
+             "SOUND PATH=\"bgm\", VOLUME=200\n"
+             "SOUND_GET PATH=\"bgm\", VOLUME=1, TARGET=r[2]\n");
+    RunFor(700);
+    ASSERT_TRUE(Reports().empty());
+    EXPECT_EQ(Int(kR, 0), 256) << "the fade starts from where the volume was";
+    // (128 - 256) << 10 / 1000 = -131 per ms: 64 down after half a second.
+    EXPECT_NEAR(Int(kR, 1), 192, 2);
+    EXPECT_EQ(Int(kR, 2), 200) << "without play the volume applies at once";
+}
+
+TEST_F(SoundCommandTest, DisablingAGroupSilencesItsSoundsAtOnce) {
+    Provide("sine.wav");
+    LoadGame("",
+             "SOUND PATH=\"music/\"\n"
+             "SOUND PATH=\"music/a\", FILE=\"sine.wav\", PLAY=1\n"
+             "WAIT TIME=200\n"
+             "SOUND PATH=\"music/\", ENABLED=0\n"
+             "WAIT TIME=200\n"
+             "SOUND PATH=\"music/\", ENABLED=1\n");
+    RunFor(650);
+    ASSERT_TRUE(Reports().empty());
+    WaveSamples out = Capture();
+    ASSERT_GE(out.Frames(), FrameAt(kStartMs + 600));
+    auto loudest = [&](uint32_t fromMs, uint32_t toMs) {
+        return Loudest(out, 0, FrameAt(kStartMs + fromMs), FrameAt(kStartMs + toMs));
+    };
+    EXPECT_GT(loudest(50, 190), 10000);
+    EXPECT_EQ(loudest(240, 390), 0) << "the group's sounds fall silent";
+    EXPECT_GT(loudest(450, 600), 10000) << "and come back with their own volume";
+}
+
 TEST_F(SoundCommandTest, DeletingAGroupStopsAndRemovesEverythingBelowIt) {
     Provide("noise.wav");
     Provide("sine.wav");
