@@ -198,19 +198,34 @@ Canvas PaintStation() {
         PaintGlow(canvas, x + 60, y, 110, WithAlpha(kCream, 0.12f));
     }
     PaintLamp(canvas, 160, 180, 450);
-    PaintLamp(canvas, 700, 170, 400);
-    // A sign board with the line colour.
+    PaintLamp(canvas, 880, 160, 380);
+    // A sign board: the line's colour, a train and the way to the trains.
     Fill(canvas, Box(360, 120, 600, 180, 6), Solid(Hex(0x161326)));
     Fill(canvas, Box(366, 126, 594, 174, 4), Solid(kCream));
-    Fill(canvas, Box(366, 160, 594, 168), Solid(kTeal));
+    Fill(canvas, Box(366, 162, 594, 168), Solid(kTeal));
     Fill(canvas, Box(470, 180, 476, 240), Solid(Hex(0x161326)));
     Fill(canvas, Box(484, 180, 490, 240), Solid(Hex(0x161326)));
-    Fill(canvas, Circle(386, 144, 8), Solid(kTeal));
-    // A bench.
-    Fill(canvas, Box(540, 400, 760, 412, 3), Solid(Hex(0x5C4670)));
-    Fill(canvas, Box(540, 372, 760, 384, 3), Solid(Hex(0x5C4670)));
-    Fill(canvas, Box(560, 412, 568, 446), Solid(Hex(0x1A1630)));
-    Fill(canvas, Box(732, 412, 740, 440), Solid(Hex(0x1A1630)));
+    Fill(canvas, Box(376, 131, 406, 158, 5), Solid(kDeepTeal));
+    Fill(canvas, Box(381, 135, 401, 151, 4), Solid(kCream));
+    Fill(canvas, Box(383, 138, 399, 144, 1.5f), Solid(kDeepTeal));
+    Fill(canvas, Circle(386, 148, 1.6f), Solid(kDeepTeal));
+    Fill(canvas, Circle(396, 148, 1.6f), Solid(kDeepTeal));
+    Fill(canvas, Capsule({384, 152}, {380, 156}, 1.2f), Solid(kCream));
+    Fill(canvas, Capsule({398, 152}, {402, 156}, 1.2f), Solid(kCream));
+    for (float x : {520.0f, 548.0f}) {
+        Fill(canvas, Capsule({x, 144}, {x + 18, 144}, 2.5f), Solid(kNavy));
+        Fill(canvas, Polygon({{x + 14, 134}, {x + 26, 144}, {x + 14, 154}}), Solid(kNavy));
+    }
+    Fill(canvas, Box(420, 136, 428, 152, 2), Solid(kRose));
+    Fill(canvas, Box(434, 136, 442, 152, 2), Solid(kRose));
+    Fill(canvas, Box(448, 136, 456, 152, 2), Solid(kRose));
+    // A bench on the platform.
+    Fill(canvas, Box(540, 444, 760, 456, 3), Solid(Hex(0x5C4670)));
+    Fill(canvas, Box(540, 416, 760, 428, 3), Solid(Hex(0x5C4670)));
+    Fill(canvas, Box(560, 456, 568, 490), Solid(Hex(0x1A1630)));
+    Fill(canvas, Box(732, 456, 740, 490), Solid(Hex(0x1A1630)));
+    Fill(canvas, Box(548, 428, 552, 444), Solid(Hex(0x1A1630)));
+    Fill(canvas, Box(748, 428, 752, 444), Solid(Hex(0x1A1630)));
     return canvas;
 }
 
