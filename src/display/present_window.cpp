@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "display/scaling.h"
 #include "display/state.h"
 #include "display/window_composition.h"
@@ -9,6 +12,12 @@
 #include "shell/window/state.h"
 
 namespace {
+
+// A position on the client, for layer offsets that no client coordinate holds.
+int ClientCoordinate(int32_t offset, int64_t position) {
+    constexpr int64_t kLimit = std::numeric_limits<int>::max() / 2;
+    return static_cast<int>(std::clamp<int64_t>(offset + std::clamp<int64_t>(position, -kLimit, kLimit), -kLimit, kLimit));
+}
 
 // Once after the screen layer disappears: one black pixel stretched over the game screen (its
 // width rounded down to a multiple of 4, plus 4).
@@ -42,7 +51,7 @@ void PresentMainWindow(const WindowRecord& window, const Layer& group) {
     const Presentation how = MainWindowPresentation(group);
     if (how == Presentation::Copy) {
         video::Present(window.mHwnd, pixels, group.Width(), group.Height(), pitch,
-                       {x + static_cast<int>(group.mX), y + static_cast<int>(group.mY), group.Width(), group.Height()});
+                       {ClientCoordinate(x, group.mX), ClientCoordinate(y, group.mY), group.Width(), group.Height()});
         return;
     }
     if (how == Presentation::Stretch) {
@@ -75,7 +84,7 @@ int PresentWindow(WindowRecord& window) {
     if (g_QuitRequested || shown.mRight < shown.mLeft || shown.mBottom < shown.mTop || !group->HasPixels()) return 0;
     if (window.mIndex != 0) {
         video::Present(window.mHwnd, group->mImage.mPixels.Bytes(), group->Width(), group->Height(), group->Width() * 4,
-                       {static_cast<int>(group->mX), static_cast<int>(group->mY), group->Width(), group->Height()});
+                       {ClientCoordinate(0, group->mX), ClientCoordinate(0, group->mY), group->Width(), group->Height()});
         return 0;
     }
     PresentMainWindow(window, *group);
