@@ -22,6 +22,9 @@ mkdir -p "$work/run"
 chmod 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
 # Under the sanitizers, what the desktop's own libraries keep is not the engine's leak.
+# The engine presents from the CPU; SDL's accelerated window surface would load the GL driver,
+# whose allocations the leak checker of sanitizer builds would count against the engine.
+export SDL_FRAMEBUFFER_ACCELERATION=0
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
