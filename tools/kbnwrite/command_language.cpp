@@ -127,11 +127,11 @@ private:
         std::string base(name);
         size_t brace = name.find('{');
         if (brace != std::string_view::npos) {
-            std::string_view spec = name.substr(brace + 1);
-            size_t dots = spec.find("..");
-            if (spec.empty() || spec.back() != '}' || dots == std::string_view::npos ||
-                !ParseNumber(spec.substr(0, dots), first) ||
-                !ParseNumber(spec.substr(dots + 2, spec.size() - dots - 3), last) || last < first) {
+            std::string_view repeat = name.substr(brace + 1);
+            size_t dots = repeat.find("..");
+            if (repeat.empty() || repeat.back() != '}' || dots == std::string_view::npos ||
+                !ParseNumber(repeat.substr(0, dots), first) ||
+                !ParseNumber(repeat.substr(dots + 2, repeat.size() - dots - 3), last) || last < first) {
                 error = "a repeat must read NAME{first..last}";
                 return false;
             }

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Spec {
+struct Placeholder {
     std::string mFlags;
     int mWidth = -1;
     int mPrecision = -1;
@@ -21,18 +21,18 @@ bool IsFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c =
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a placeholder after its "%"; `pos` ends past it. False when the text is no placeholder.
-bool ParseSpec(std::string_view format, size_t& pos, Spec& spec) {
+bool ParsePlaceholder(std::string_view format, size_t& pos, Placeholder& placeholder) {
     size_t p = pos;
-    while (p < format.size() && IsFlag(format[p])) spec.mFlags += format[p++];
+    while (p < format.size() && IsFlag(format[p])) placeholder.mFlags += format[p++];
     if (p < format.size() && IsDigit(format[p])) {
-        spec.mWidth = 0;
-        while (p < format.size() && IsDigit(format[p])) spec.mWidth = std::min(spec.mWidth * 10 + (format[p++] - '0'), 512);
+        placeholder.mWidth = 0;
+        while (p < format.size() && IsDigit(format[p])) placeholder.mWidth = std::min(placeholder.mWidth * 10 + (format[p++] - '0'), 512);
     }
     if (p < format.size() && format[p] == '.') {
         ++p;
-        spec.mPrecision = 0;
+        placeholder.mPrecision = 0;
         while (p < format.size() && IsDigit(format[p]))
-            spec.mPrecision = std::min(spec.mPrecision * 10 + (format[p++] - '0'), 512);
+            placeholder.mPrecision = std::min(placeholder.mPrecision * 10 + (format[p++] - '0'), 512);
     }
     // Length modifiers change nothing here: every integer argument is 64-bit already.
     while (p < format.size() && (format[p] == 'h' || format[p] == 'l' || format[p] == 'L' || format[p] == 'z' ||
@@ -43,7 +43,7 @@ bool ParseSpec(std::string_view format, size_t& pos, Spec& spec) {
     char c = format[p];
     switch (c) {
         case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c': case 's': case 'S':
-            spec.mConversion = c;
+            placeholder.mConversion = c;
             pos = p + 1;
             return true;
         default:
@@ -61,42 +61,42 @@ std::string Digits(uint64_t value, unsigned base, bool upper) {
     return out;
 }
 
-bool HasFlag(const Spec& spec, char flag) { return spec.mFlags.find(flag) != std::string::npos; }
+bool HasFlag(const Placeholder& placeholder, char flag) { return placeholder.mFlags.find(flag) != std::string::npos; }
 
 // printf's integer forms, written out so that the format never comes from a data file.
-std::string FormatInteger(const Spec& spec, int64_t value) {
-    if (spec.mConversion == 'c') return std::string(1, static_cast<char>(value));
+std::string FormatInteger(const Placeholder& placeholder, int64_t value) {
+    if (placeholder.mConversion == 'c') return std::string(1, static_cast<char>(value));
     std::string sign, prefix, digits;
-    switch (spec.mConversion) {
+    switch (placeholder.mConversion) {
         case 'u': digits = Digits(static_cast<uint64_t>(value), 10, false); break;
-        case 'x': digits = Digits(static_cast<uint64_t>(value), 16, false); prefix = HasFlag(spec, '#') && value ? "0x" : ""; break;
-        case 'X': digits = Digits(static_cast<uint64_t>(value), 16, true); prefix = HasFlag(spec, '#') && value ? "0X" : ""; break;
-        case 'o': digits = Digits(static_cast<uint64_t>(value), 8, false); prefix = HasFlag(spec, '#') ? "0" : ""; break;
+        case 'x': digits = Digits(static_cast<uint64_t>(value), 16, false); prefix = HasFlag(placeholder, '#') && value ? "0x" : ""; break;
+        case 'X': digits = Digits(static_cast<uint64_t>(value), 16, true); prefix = HasFlag(placeholder, '#') && value ? "0X" : ""; break;
+        case 'o': digits = Digits(static_cast<uint64_t>(value), 8, false); prefix = HasFlag(placeholder, '#') ? "0" : ""; break;
         default: {
             uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
             digits = Digits(magnitude, 10, false);
-            sign = value < 0 ? "-" : HasFlag(spec, '+') ? "+" : HasFlag(spec, ' ') ? " " : "";
+            sign = value < 0 ? "-" : HasFlag(placeholder, '+') ? "+" : HasFlag(placeholder, ' ') ? " " : "";
             break;
         }
     }
-    if (spec.mPrecision >= 0 && digits.size() < static_cast<size_t>(spec.mPrecision))
-        digits.insert(0, static_cast<size_t>(spec.mPrecision) - digits.size(), '0');
-    if (spec.mPrecision == 0 && value == 0) digits.clear();
+    if (placeholder.mPrecision >= 0 && digits.size() < static_cast<size_t>(placeholder.mPrecision))
+        digits.insert(0, static_cast<size_t>(placeholder.mPrecision) - digits.size(), '0');
+    if (placeholder.mPrecision == 0 && value == 0) digits.clear();
     size_t length = sign.size() + prefix.size() + digits.size();
-    size_t width = spec.mWidth > 0 ? static_cast<size_t>(spec.mWidth) : 0;
+    size_t width = placeholder.mWidth > 0 ? static_cast<size_t>(placeholder.mWidth) : 0;
     if (length >= width) return sign + prefix + digits;
     size_t pad = width - length;
-    if (HasFlag(spec, '-')) return sign + prefix + digits + std::string(pad, ' ');
-    if (HasFlag(spec, '0') && spec.mPrecision < 0) return sign + prefix + std::string(pad, '0') + digits;
+    if (HasFlag(placeholder, '-')) return sign + prefix + digits + std::string(pad, ' ');
+    if (HasFlag(placeholder, '0') && placeholder.mPrecision < 0) return sign + prefix + std::string(pad, '0') + digits;
     return std::string(pad, ' ') + sign + prefix + digits;
 }
 
-std::string FormatText(const Spec& spec, std::string_view text) {
-    if (spec.mPrecision >= 0) text = text.substr(0, SjisCutLength(text, static_cast<size_t>(spec.mPrecision)));
+std::string FormatText(const Placeholder& placeholder, std::string_view text) {
+    if (placeholder.mPrecision >= 0) text = text.substr(0, SjisCutLength(text, static_cast<size_t>(placeholder.mPrecision)));
     std::string out(text);
-    if (spec.mWidth > 0 && out.size() < static_cast<size_t>(spec.mWidth)) {
-        std::string pad(static_cast<size_t>(spec.mWidth) - out.size(), ' ');
-        out = HasFlag(spec, '-') ? out + pad : pad + out;
+    if (placeholder.mWidth > 0 && out.size() < static_cast<size_t>(placeholder.mWidth)) {
+        std::string pad(static_cast<size_t>(placeholder.mWidth) - out.size(), ' ');
+        out = HasFlag(placeholder, '-') ? out + pad : pad + out;
     }
     return out;
 }
@@ -120,8 +120,8 @@ std::string FormatReportText(std::string_view format, ReportArgs args, size_t li
             continue;
         }
         size_t pos = i + 1;
-        Spec spec;
-        if (!ParseSpec(format, pos, spec)) {
+        Placeholder placeholder;
+        if (!ParsePlaceholder(format, pos, placeholder)) {
             out += '%';
             ++i;
             continue;
@@ -129,13 +129,13 @@ std::string FormatReportText(std::string_view format, ReportArgs args, size_t li
         i = pos;
         if (next == args.end()) continue;  // a placeholder without an argument stays empty
         const ReportArg& arg = *next++;
-        bool wantsText = spec.mConversion == 's' || spec.mConversion == 'S';
+        bool wantsText = placeholder.mConversion == 's' || placeholder.mConversion == 'S';
         if (wantsText)
-            out += FormatText(spec, arg.mIsText ? arg.mText : std::string_view(std::to_string(arg.mInt)));
+            out += FormatText(placeholder, arg.mIsText ? arg.mText : std::string_view(std::to_string(arg.mInt)));
         else if (arg.mIsText)
-            out += FormatText(spec, arg.mText);
+            out += FormatText(placeholder, arg.mText);
         else
-            out += FormatInteger(spec, arg.mInt);
+            out += FormatInteger(placeholder, arg.mInt);
     }
     out.resize(SjisCutLength(out, limit));
     return out;
