@@ -171,8 +171,8 @@ TEST_F(ImageDecodeTest, TheSizeLimitIs8192) {
         {"8192x1", "GIF:wide.gif", 4, true},     {"8193x1", "GIF:wider.gif", 4, false},
     };
     for (const Case& c : cases) {
-        const std::string spec = c.mFile, file = spec.substr(spec.find(':') + 1);
-        ASSERT_TRUE(RunConvert(std::string("-size ") + c.mSize + " xc:red -alpha off '" + spec.substr(0, spec.find(':') + 1) +
+        const std::string target = c.mFile, file = target.substr(target.find(':') + 1);
+        ASSERT_TRUE(RunConvert(std::string("-size ") + c.mSize + " xc:red -alpha off '" + target.substr(0, target.find(':') + 1) +
                                (mFolder / file).string() + "'"));
         ResetErrorReportState();
         ImageData image;
