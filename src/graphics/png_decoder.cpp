@@ -1,6 +1,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,18 @@
 #include "shell/core/error_report.h"
 
 namespace {
+
+// The largest block libpng may have. It allocates an ancillary chunk's declared length before
+// reading it, and only warns when that length is past its own ceiling, so a damaged length in a
+// file of a few hundred bytes would ask for up to 2 GB. Rows of the widest image and inflated
+// text or colour profiles all fit below this; a refused chunk is skipped with a warning.
+constexpr png_alloc_size_t kMaxLibpngBlock = 8'000'000;
+
+png_voidp BoundedMalloc(png_structp, png_alloc_size_t size) {
+    return size <= kMaxLibpngBlock ? std::malloc(size) : nullptr;
+}
+
+void FreeBlock(png_structp, png_voidp block) { std::free(block); }
 
 // The read position over the file image; libpng reads through the callback below.
 struct PngSource {
@@ -71,7 +84,8 @@ bool ReadRows(png_structp png, png_bytepp rows) {
 }  // namespace
 
 int DecodePng(ImageData& image, std::span<const uint8_t> file, std::string_view name) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning,
+                                                 nullptr, BoundedMalloc, FreeBlock);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
