@@ -167,6 +167,14 @@ void SetVariableShape(uint32_t index, uint8_t category, uint8_t type, const int3
     VariableEntry* entry = FindVariable(index);
     if (entry == nullptr) return;
     entry->mCategory = category;
+    // The elements of another kind go at once: a declaration that then fails must not leave
+    // the new kind over the old kind's storage.
+    if (entry->mType != type) {
+        entry->mCount = 0;
+        std::vector<int64_t>().swap(entry->mInts);
+        std::vector<double>().swap(entry->mReals);
+        std::vector<StringCell>().swap(entry->mStrings);
+    }
     entry->mType = type;
     entry->mDimCount = dimCount <= kbn::kMaxDimensions ? dimCount : static_cast<uint8_t>(kbn::kMaxDimensions);
     entry->mDims.fill(0);

@@ -38,6 +38,18 @@ TEST_F(VariableStoreTest, DeclarationLimits) {
     EXPECT_EQ(FindVariable(1007)->mCount, 1);
 }
 
+// A redeclaration as another kind that then fails leaves an empty variable, never the new
+// kind over the old kind's elements.
+TEST_F(VariableStoreTest, FailedRedeclarationOfAnotherKind) {
+    DeclareRealVar(1000, {5}, 1.5);
+    const int32_t zero[] = {0};
+    SetVariableShape(1000, 1, kbn::kTypeInt, zero, 1);
+    EXPECT_EQ(DeclareInt(1000, 7), -1);
+    EXPECT_EQ(FindVariable(1000)->mCount, 0);
+    EXPECT_EQ(ReadInt(1000, 0), 0);
+    EXPECT_EQ(WriteInt(1000, 0, 3), -1);
+}
+
 TEST_F(VariableStoreTest, ReadAndWriteRules) {
     DeclareIntVar(1000, {5}, 7);
     DeclareRealVar(1001, {5}, 1.5);
