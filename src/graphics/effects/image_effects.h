@@ -3,6 +3,7 @@
 // and threshold, the five scalers and the rotation. Each is a plain function from a source
 // image (and values) to result pixels; where the result goes is the command's business.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "graphics/image_data.h"
@@ -44,6 +45,11 @@ enum : int32_t {
 // messages); `result` is then untouched.
 bool ApplyImageFilter(int32_t code, const ImageData& source, const EffectRect& rect, int32_t value, int32_t second,
                       ImageData& result);
+
+// The saturation rule on `count` whole pixels in place (also used for images loaded with a
+// saturation of their own): below 128 toward grey, above it away from grey as far as no
+// channel leaves 0..255.
+void SaturatePixels(uint8_t* pixels, size_t count, int32_t value);
 
 // Threshold at `value`, in place over `rect`.
 void ApplyThreshold(ImageData& image, const EffectRect& rect, int32_t value);

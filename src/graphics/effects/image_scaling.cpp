@@ -1,0 +1,34 @@
+#include <algorithm>
+
+#include "graphics/effects/image_effects.h"
+#include "graphics/effects/scalers.h"
+
+namespace {
+
+struct ScalerEntry {
+    int32_t mKind;
+    void (*mRoutine)(const ScaleJob& job);
+};
+
+constexpr ScalerEntry kScalers[] = {
+    {10, ScaleNearest}, {21, ScaleBilinear}, {31, ScaleBicubic}, {41, ScaleBilinearFourSamples}, {51, ScaleLanczos},
+};
+
+// Script coordinates are 64-bit; far beyond any image they change nothing but could overflow
+// the 16.16 steps, so they are held to +-2^40 hundredths.
+constexpr int64_t kCoordinateLimit = int64_t{1} << 40;
+
+int64_t Held(int64_t v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+
+}  // namespace
+
+bool ScaleImage(int32_t kind, const ImageData& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                int32_t targetWidth, int32_t targetHeight, uint8_t* out, size_t outPitch) {
+    if (!source.mPixels || out == nullptr || targetWidth < 1 || targetHeight < 1) return false;
+    for (const ScalerEntry& e : kScalers) {
+        if (e.mKind != kind) continue;
+        e.mRoutine({source, Held(x1), Held(y1), Held(x2), Held(y2), targetWidth, targetHeight, out, outPitch});
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The scalers behind ScaleImage, one file each (the two bilinear kinds share one).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "graphics/image_data.h"
+
+// One scaling call: the source rectangle in hundredths of a pixel (inclusive, kept within a
+// range where no step can overflow) and the target pixels.
+struct ScaleJob {
+    const ImageData& mSource;
+    int64_t mX1, mY1, mX2, mY2;
+    int32_t mWidth, mHeight;
+    uint8_t* mOut;
+    size_t mPitch;
+
+    uint8_t* TargetRow(int32_t y) const { return mOut + static_cast<size_t>(y) * mPitch; }
+    void ClearRow(int32_t y) const { std::memset(TargetRow(y), 0, static_cast<size_t>(mWidth) * 4); }
+    bool InsideColumns(int64_t x) const { return x >= 0 && x < mSource.mWidth; }
+    bool InsideRows(int64_t y) const { return y >= 0 && y < mSource.mHeight; }
+};
+
+// The 16.16 step across `pixels` source pixels in `targets` target pixels.
+inline int64_t FixedStep(int64_t pixels, int32_t targets) { return pixels * 65536 / targets; }
+
+void ScaleNearest(const ScaleJob& job);
+void ScaleBilinear(const ScaleJob& job);
+void ScaleBilinearFourSamples(const ScaleJob& job);
+void ScaleBicubic(const ScaleJob& job);
+void ScaleLanczos(const ScaleJob& job);
