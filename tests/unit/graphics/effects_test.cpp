@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "commands/state.h"
@@ -329,6 +330,26 @@ TEST_F(EffectsTest, LanczosKeepsAFlatImageFlatAndClearsOutside) {
     const Pixels shifted = Scale(51, image, 0, -800, 700, 700, 1, 2);
     EXPECT_EQ(shifted[0], 0u);
     EXPECT_NE(shifted[1], 0u);
+}
+
+TEST_F(EffectsTest, ExtremeValuesStayInsideTheImages) {
+    constexpr int64_t kLow = std::numeric_limits<int64_t>::min(), kHigh = std::numeric_limits<int64_t>::max();
+    const ImageData image = RandomImage(5, 3, 10);
+    // Rectangles far outside, reversed or enormous: every target pixel is written, no read strays.
+    const int64_t rects[][4] = {{kLow, kLow, kHigh, kHigh}, {kHigh, kHigh, kLow, kLow}, {900, 900, 2000, 2000},
+                                {-5000, 0, -100, 200}, {400, 200, 0, 0}};
+    for (int32_t kind : {10, 21, 31, 41, 51})
+        for (const auto& r : rects) {
+            const Pixels out = Scale(kind, image, r[0], r[1], r[2], r[3], 7, 4);
+            EXPECT_EQ(std::count(out.begin(), out.end(), 0xDEADBEEF), 0) << "kind " << kind;
+        }
+    for (int32_t code : {kEffectWaveHorizontal, kEffectWaveVertical, kEffectWaveBoth, kEffectSwirl})
+        for (int32_t value : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()})
+            EXPECT_EQ(Filter(code, image, {1, 1, 4, 2}, value, value).mWidth, 4) << "code " << code;
+    for (int64_t degrees : {kLow, kHigh}) {
+        const Pixels out = Rotate(12, image, degrees);
+        EXPECT_EQ(std::count(out.begin(), out.end(), 0xDEADBEEF), 0) << degrees;
+    }
 }
 
 }  // namespace
