@@ -1,6 +1,6 @@
 // ScaleImage of a 1920 x 1080 picture to 1280 x 720 (reduction) and to 2560 x 1440
-// (enlargement) by each kind, beside a copy of the 1280 x 720 target's bytes, the least any
-// scaler must do.
+// (enlargement) by each kind, on the calling thread and (kinds 10, 21, 41) on 4 workers, beside
+// a copy of the 1280 x 720 target's bytes, the least any scaler must do.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "bench_images.h"
 #include "graphics/effects/image_effects.h"
 #include "graphics/image_pixels.h"
+#include "shell/core/worker_pool.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ void BM_Scale(benchmark::State& state) {
     SetUpGraphicsForBench();
     const auto kind = static_cast<int32_t>(state.range(0));
     const auto width = static_cast<int32_t>(state.range(1)), height = width * 9 / 16;
+    const auto workers = static_cast<int32_t>(state.range(2));
+    RegisterScalingWorkerJob();
+    if (workers > 1) StartWorkerPool(workers);
     ImageData source;
     uint8_t* bytes = AllocImage(source, kBenchWidth, kBenchHeight, "bench");
     const std::vector<uint8_t> picture = BenchPicture(AlphaContent::kVarying, 9);
@@ -27,9 +31,11 @@ void BM_Scale(benchmark::State& state) {
                    static_cast<size_t>(width) * 4);
         benchmark::DoNotOptimize(out.data());
     }
+    if (workers > 1) StopWorkerPool();
     state.SetItemsProcessed(state.iterations() * width * height);
 }
-BENCHMARK(BM_Scale)->ArgsProduct({{10, 21, 31, 41, 51}, {1280, 2560}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scale)->ArgsProduct({{10, 21, 31, 41, 51}, {1280, 2560}, {1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scale)->ArgsProduct({{10, 21, 41}, {1280, 2560}, {4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CopyTarget(benchmark::State& state) {
     const std::vector<uint8_t> src(static_cast<size_t>(1280) * 720 * 4, 7);

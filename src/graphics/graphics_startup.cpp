@@ -2,6 +2,7 @@
 
 #include "graphics/blend_routines.h"
 #include "graphics/blend_tables.h"
+#include "graphics/effects/image_effects.h"
 #include "graphics/kcg_decoder.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
@@ -19,6 +20,7 @@ void BuildBlendTables() {
     BuildLerpTables();
     FillBlendRoutines(g_PrimitiveTier == kTierPlain ? nullptr : &VectorBlendRowsForCpu());
     BuildLookupTables();
-    // The image inflation job must be known before the worker pool starts.
+    // The image inflation and scaling jobs must be known before the worker pool starts.
     RegisterImageWorkerJobs();
+    RegisterScalingWorkerJob();
 }

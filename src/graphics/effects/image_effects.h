@@ -65,6 +65,10 @@ void FillImageRect(ImageData& image, const EffectRect& rect, int32_t kind, uint3
 bool ScaleImage(int32_t kind, const ImageData& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                 int32_t targetWidth, int32_t targetHeight, uint8_t* out, size_t outPitch);
 
+// Makes the scalers' row job known to the worker pool (start-up, before the workers start);
+// without it, or with one worker, the scalers run on the calling thread.
+void RegisterScalingWorkerJob();
+
 // Rotation by `degrees` about the image centre (kind 11 or 12) into `out`, an image of the
 // source's size (width * 4 pitch).
 void RotateImage(int32_t kind, const ImageData& source, int64_t degrees, uint8_t* out);

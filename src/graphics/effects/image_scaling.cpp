@@ -2,6 +2,7 @@
 
 #include "graphics/effects/image_effects.h"
 #include "graphics/effects/scalers.h"
+#include "shell/core/worker_pool.h"
 
 namespace {
 
@@ -20,7 +21,30 @@ constexpr int64_t kCoordinateLimit = int64_t{1} << 40;
 
 int64_t Held(int64_t v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
 
+constexpr int32_t kScaleRowsJob = 41;
+
+struct TargetRows {
+    const void* mContext;
+    TargetRowsRoutine mRows;
+};
+
+void RunTargetRowsTask(WorkerTask& task) {
+    const auto& band = *static_cast<const TargetRows*>(task.mParams);
+    band.mRows(band.mContext, task.mRowBegin, task.mRowEnd);
+}
+
 }  // namespace
+
+void RegisterScalingWorkerJob() { RegisterWorkerJob(kScaleRowsJob, RunTargetRowsTask); }
+
+void RunTargetRows(int32_t count, const void* context, TargetRowsRoutine rows) {
+    if (WorkerCount() <= 1) {
+        rows(context, 0, count);
+        return;
+    }
+    TargetRows band{context, rows};
+    RunWorkerJob(kScaleRowsJob, count, &band);
+}
 
 bool ScaleImage(int32_t kind, const ImageData& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                 int32_t targetWidth, int32_t targetHeight, uint8_t* out, size_t outPitch) {

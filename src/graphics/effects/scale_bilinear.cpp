@@ -56,15 +56,19 @@ void Sample(const ImageData& image, const Tap& x, const Tap& y, uint8_t* out) {
     for (int c = 0; c < 4; ++c) out[c] = static_cast<uint8_t>((p00[c] * w00 + p10[c] * w10 + p01[c] * w01 + p11[c] * w11) >> 16);
 }
 
-}  // namespace
+struct BilinearRows {
+    const ScaleJob& mJob;
+    Axis mRows;
+    std::vector<Tap> mLeft, mRight;  // the columns' first and (four samples) second positions
+};
 
-void ScaleBilinear(const ScaleJob& job) {
-    const Axis ax = MakeAxis(job.mX1, job.mX2, job.mWidth), ay = MakeAxis(job.mY1, job.mY2, job.mHeight);
-    const std::vector<Tap> columns = MakeTaps(ax, job.mWidth, 0, job.mSource.mWidth);
-    for (int32_t j = 0; j < job.mHeight; ++j) {
-        const Tap row = MakeTap(ay.mStart, ay.mStep, j, 0, job.mSource.mHeight);
+void ScaleBilinearRows(const void* context, int32_t begin, int32_t end) {
+    const auto& b = *static_cast<const BilinearRows*>(context);
+    const ScaleJob& job = b.mJob;
+    for (int32_t j = begin; j < end; ++j) {
+        const Tap row = MakeTap(b.mRows.mStart, b.mRows.mStep, j, 0, job.mSource.mHeight);
         uint8_t* out = job.TargetRow(j);
-        for (const Tap& column : columns) {
+        for (const Tap& column : b.mLeft) {
             if (row.mNear < 0 || column.mNear < 0) std::memset(out, 0, 4);
             else Sample(job.mSource, column, row, out);
             out += 4;
@@ -74,33 +78,49 @@ void ScaleBilinear(const ScaleJob& job) {
 
 // Four bilinear samples half a target pixel apart in each direction, averaged with rounding:
 // first the two rows of each column, then the two columns.
-void ScaleBilinearFourSamples(const ScaleJob& job) {
-    const Axis ax = MakeAxis(job.mX1, job.mX2, job.mWidth), ay = MakeAxis(job.mY1, job.mY2, job.mHeight);
-    const int32_t w = job.mSource.mWidth, h = job.mSource.mHeight;
-    const std::vector<Tap> left = MakeTaps(ax, job.mWidth, 0, w), right = MakeTaps(ax, job.mWidth, ax.mStep / 2, w);
-    for (int32_t j = 0; j < job.mHeight; ++j) {
-        const Tap top = MakeTap(ay.mStart, ay.mStep, j, 0, h);
-        Tap bottom = MakeTap(ay.mStart, ay.mStep, j, ay.mStep / 2, h);
+void ScaleFourSampleRows(const void* context, int32_t begin, int32_t end) {
+    const auto& b = *static_cast<const BilinearRows*>(context);
+    const ScaleJob& job = b.mJob;
+    const Axis& ay = b.mRows;
+    for (int32_t j = begin; j < end; ++j) {
+        const Tap top = MakeTap(ay.mStart, ay.mStep, j, 0, job.mSource.mHeight);
+        Tap bottom = MakeTap(ay.mStart, ay.mStep, j, ay.mStep / 2, job.mSource.mHeight);
         // A second sample past the image edge repeats the edge pixel.
         if (bottom.mNear < 0) bottom = top;
         uint8_t* out = job.TargetRow(j);
         for (int32_t i = 0; i < job.mWidth; ++i, out += 4) {
-            const Tap& a = left[static_cast<size_t>(i)];
-            Tap b = right[static_cast<size_t>(i)];
+            const Tap& a = b.mLeft[static_cast<size_t>(i)];
+            Tap second = b.mRight[static_cast<size_t>(i)];
             if (top.mNear < 0 || a.mNear < 0) {
                 std::memset(out, 0, 4);
                 continue;
             }
-            if (b.mNear < 0) b = a;
+            if (second.mNear < 0) second = a;
             uint8_t s[4][4];
             Sample(job.mSource, a, top, s[0]);
             Sample(job.mSource, a, bottom, s[1]);
-            Sample(job.mSource, b, top, s[2]);
-            Sample(job.mSource, b, bottom, s[3]);
+            Sample(job.mSource, second, top, s[2]);
+            Sample(job.mSource, second, bottom, s[3]);
             for (int c = 0; c < 4; ++c) {
-                const int32_t first = (s[0][c] + s[1][c] + 1) >> 1, second = (s[2][c] + s[3][c] + 1) >> 1;
-                out[c] = static_cast<uint8_t>((first + second + 1) >> 1);
+                const int32_t first = (s[0][c] + s[1][c] + 1) >> 1, other = (s[2][c] + s[3][c] + 1) >> 1;
+                out[c] = static_cast<uint8_t>((first + other + 1) >> 1);
             }
         }
     }
+}
+
+}  // namespace
+
+void ScaleBilinear(const ScaleJob& job) {
+    const Axis ax = MakeAxis(job.mX1, job.mX2, job.mWidth);
+    const BilinearRows rows{job, MakeAxis(job.mY1, job.mY2, job.mHeight), MakeTaps(ax, job.mWidth, 0, job.mSource.mWidth), {}};
+    RunTargetRows(job.mHeight, &rows, ScaleBilinearRows);
+}
+
+void ScaleBilinearFourSamples(const ScaleJob& job) {
+    const Axis ax = MakeAxis(job.mX1, job.mX2, job.mWidth);
+    const int32_t w = job.mSource.mWidth;
+    const BilinearRows rows{job, MakeAxis(job.mY1, job.mY2, job.mHeight), MakeTaps(ax, job.mWidth, 0, w),
+                            MakeTaps(ax, job.mWidth, ax.mStep / 2, w)};
+    RunTargetRows(job.mHeight, &rows, ScaleFourSampleRows);
 }

@@ -25,6 +25,11 @@ struct ScaleJob {
 // The 16.16 step across `pixels` source pixels in `targets` target pixels.
 inline int64_t FixedStep(int64_t pixels, int32_t targets) { return pixels * 65536 / targets; }
 
+// Runs `rows`(context, begin, end) over the target rows [0, count), split among the compositor's
+// workers when there are several; the bands are disjoint, so each writes only its own rows.
+using TargetRowsRoutine = void (*)(const void* context, int32_t begin, int32_t end);
+void RunTargetRows(int32_t count, const void* context, TargetRowsRoutine rows);
+
 void ScaleNearest(const ScaleJob& job);
 void ScaleBilinear(const ScaleJob& job);
 void ScaleBilinearFourSamples(const ScaleJob& job);

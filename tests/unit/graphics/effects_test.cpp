@@ -9,6 +9,7 @@
 #include "graphics/effects/image_effects.h"
 #include "graphics/image_pixels.h"
 #include "graphics_fixture.h"
+#include "shell/core/worker_pool.h"
 
 namespace {
 
@@ -311,6 +312,18 @@ TEST_F(EffectsTest, BicubicUsesTheCubicKernel) {
     // Half-way weights -32, 160, 160, -32 over 0, 100, 200, 250: 40000 / 256.
     const ImageData row = MakeImage(4, 1, {0, 100, 200, 250});
     EXPECT_EQ(Scale(31, row, 0, 0, 300, 0, 8, 1)[3], 156u);
+}
+
+TEST_F(EffectsTest, ScalersSplitAmongWorkersWriteTheSameRows) {
+    const ImageData image = RandomImage(37, 29, 11);
+    const int32_t kinds[] = {10, 21, 41};
+    std::vector<Pixels> alone;
+    for (int32_t kind : kinds) alone.push_back(Scale(kind, image, 50, 0, 3600, 2800, 53, 41));
+    RegisterScalingWorkerJob();
+    ASSERT_TRUE(StartWorkerPool(4));
+    for (size_t k = 0; k < std::size(kinds); ++k)
+        EXPECT_EQ(Scale(kinds[k], image, 50, 0, 3600, 2800, 53, 41), alone[k]) << "kind " << kinds[k];
+    StopWorkerPool();
 }
 
 TEST_F(EffectsTest, LanczosKeepsAFlatImageFlatAndClearsOutside) {
