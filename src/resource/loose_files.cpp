@@ -115,11 +115,16 @@ const LooseFolderEntry* FindInFolder(const fs::path& folder, std::string_view se
 
 }  // namespace
 
-bool FindLooseFile(std::string_view name, std::string& path) {
+namespace {
+
+// A name that starts with a separator is taken from the root, as a script's absolute names
+// (the save folder of the user's data folders) are; any other from the current folder.
+bool FindLoosePath(std::string_view name, bool wantDirectory, std::string& path) {
     std::vector<std::string_view> segments = SplitName(name);
     if (segments.empty() || segments.back() == "..") return false;
     std::error_code ec;
-    fs::path folder = fs::current_path(ec);
+    const bool absolute = name.front() == '\\' || name.front() == '/';
+    fs::path folder = absolute ? fs::path("/") : fs::current_path(ec);
     if (ec) return false;
 
     std::lock_guard lock(g_LooseFolderLock);
@@ -128,14 +133,20 @@ bool FindLooseFile(std::string_view name, std::string& path) {
             folder /= "..";
             continue;
         }
-        const LooseFolderEntry* entry = FindInFolder(folder, segments[i], i + 1 < segments.size());
+        const LooseFolderEntry* entry = FindInFolder(folder, segments[i], wantDirectory || i + 1 < segments.size());
         if (entry == nullptr) return false;
         folder /= entry->mName;
     }
-    if (!fs::is_regular_file(folder, ec)) return false;
+    if (wantDirectory ? !fs::is_directory(folder, ec) : !fs::is_regular_file(folder, ec)) return false;
     path = folder.native();
     return true;
 }
+
+}  // namespace
+
+bool FindLooseFile(std::string_view name, std::string& path) { return FindLoosePath(name, false, path); }
+
+bool FindLooseFolder(std::string_view name, std::string& path) { return FindLoosePath(name, true, path); }
 
 int ReadLooseFile(const std::string& path, std::string_view name, std::vector<uint8_t>& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -11,7 +11,10 @@
 #include <vector>
 
 // The path of the regular file that `name` denotes, or false (a directory is never a file).
+// A name that starts with a backslash is taken from the root.
 bool FindLooseFile(std::string_view name, std::string& path);
+// The same for a folder.
+bool FindLooseFolder(std::string_view name, std::string& path);
 
 // Reads the whole file at `path` (found for `name`): 0, or -3 after reporting 104010
 // (cannot be opened or read) or 104030 (no memory), naming `name`.

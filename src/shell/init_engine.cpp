@@ -17,6 +17,7 @@
 #include "devtools/compiler_bridge.h"
 #include "display/display_startup.h"
 #include "display/screenshot.h"
+#include "files/file_commands.h"
 #include "graphics/graphics_startup.h"
 #include "graphics/layers/layer_commands.h"
 #include "graphics/layers/layer_startup.h"
@@ -92,6 +93,7 @@ void BindEngineCommands() {
     BindLayerCommands();
     BindMessageCommands();
     BindSoundCommands();
+    BindFileCommands();
     SetCommentDialog(&RunCommentDialog);
     SeedRandomGenerators();
 }

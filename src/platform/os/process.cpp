@@ -5,13 +5,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <poll.h>
+
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <thread>
 
 extern char** environ;
 
 namespace os {
 namespace {
+
+// What is kept of a program's answer; more is read and dropped so the program can end.
+constexpr size_t kOutputLimit = 65536;
 
 // The child must not inherit the engine's signal handling (an ignored SIGPIPE, blocked
 // signals of worker threads).
@@ -34,9 +42,9 @@ void ReapWhenDone(pid_t child) {
     }).detach();
 }
 
-}  // namespace
-
-bool SpawnProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir) {
+// Starts the child; with `output` its standard output goes into that pipe's write end.
+bool SpawnChild(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir,
+                int output, pid_t& child) {
     if (program.empty()) return false;
     std::vector<char*> argv;
     argv.reserve(args.size() + 2);
@@ -47,20 +55,88 @@ bool SpawnProcess(const std::string& program, const std::vector<std::string>& ar
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    if (output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     ResetSignals(attr);
 
-    pid_t child = 0;
     // A bare name is looked up on PATH, as the desktop does when it starts a program by name.
     bool searchPath = program.find('/') == std::string::npos;
     int error = searchPath ? posix_spawnp(&child, program.c_str(), &actions, &attr, argv.data(), environ)
                            : posix_spawn(&child, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return false;
+    return error == 0;
+}
+
+int WaitForChild(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int64_t MillisecondsSince(const std::chrono::steady_clock::time_point& start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+bool SpawnProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir) {
+    pid_t child = 0;
+    if (!SpawnChild(program, args, workingDir, -1, child)) return false;
     ReapWhenDone(child);
     return true;
+}
+
+bool RunProcess(const std::string& program, const std::vector<std::string>& args, int* exitCode) {
+    pid_t child = 0;
+    if (!SpawnChild(program, args, {}, -1, child)) return false;
+    int code = WaitForChild(child);
+    if (exitCode != nullptr) *exitCode = code;
+    return true;
+}
+
+bool ReadProcessOutput(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
+                       std::string& output) {
+    output.clear();
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
+    pid_t child = 0;
+    bool started = SpawnChild(program, args, {}, pipeEnds[1], child);
+    close(pipeEnds[1]);
+    if (!started) {
+        close(pipeEnds[0]);
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    bool ended = false;
+    bool inTime = true;
+    while (!ended) {
+        int64_t left = timeoutMs - MillisecondsSince(start);
+        if (left <= 0) {
+            inTime = false;
+            break;
+        }
+        pollfd wait{pipeEnds[0], POLLIN, 0};
+        int ready = poll(&wait, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        char buffer[4096];
+        ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) ended = true;
+        else if (output.size() < kOutputLimit) output.append(buffer, static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    // A program that does not answer in time is stopped, so the caller never hangs on it.
+    if (!inTime) kill(child, SIGKILL);
+    int code = WaitForChild(child);
+    return inTime && code == 0;
 }
 
 }  // namespace os

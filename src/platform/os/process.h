@@ -11,4 +11,14 @@ namespace os {
 bool SpawnProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workingDir = {});
 
+// Starts `program` with `args` and waits until it ends. True when it was started; `exitCode`
+// (when given) receives its exit status, or -1 when it did not end normally.
+bool RunProcess(const std::string& program, const std::vector<std::string>& args, int* exitCode = nullptr);
+
+// Runs `program` with `args` and collects what it writes to standard output (standard error is
+// dropped). A program still running after `timeoutMs` is killed. True when it ended in time
+// with exit status 0.
+bool ReadProcessOutput(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
+                       std::string& output);
+
 }  // namespace os

@@ -1,0 +1,12 @@
+#include "files/target_kind.h"
+
+#include "script/kbn_layout.h"
+#include "script/variable_store.h"
+#include "shell/core/error_report.h"
+
+bool TargetTakes(const ArgumentTarget& target, bool text) {
+    const VariableEntry* entry = FindVariable(target.mVariable);
+    if (entry == nullptr || (entry->mType == kbn::kTypeString) == text) return true;
+    ReportErrorAt(101140, true);
+    return false;
+}
