@@ -61,7 +61,10 @@ void FillImageRect(ImageData& image, const EffectRect& rect, int32_t kind, uint3
 // Scaling: the source rectangle in hundredths of a pixel (x1, y1, x2, y2 inclusive, as the
 // command gives them) resampled by `kind` (10, 21, 31, 41, 51) into the first targetWidth x
 // targetHeight pixels of `out`, whose rows are `outPitch` bytes apart (out may be a larger
-// existing buffer the result is written into). False for a kind that draws nothing.
+// existing buffer the result is written into). Kinds 10, 31 and 51 use the rectangle in whole
+// pixels; the bilinear kinds 21 and 41 take the rectangle's last pixel as reaching 100
+// hundredths past x2 and y2. Every target pixel is written: those whose source position lies
+// outside the image are cleared to 0. False for a kind that draws nothing (nothing is written).
 bool ScaleImage(int32_t kind, const ImageData& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                 int32_t targetWidth, int32_t targetHeight, uint8_t* out, size_t outPitch);
 
@@ -69,6 +72,7 @@ bool ScaleImage(int32_t kind, const ImageData& source, int64_t x1, int64_t y1, i
 // without it, or with one worker, the scalers run on the calling thread.
 void RegisterScalingWorkerJob();
 
-// Rotation by `degrees` about the image centre (kind 11 or 12) into `out`, an image of the
-// source's size (width * 4 pitch).
+// Rotation by `degrees` (clockwise on screen) about the image centre (kind 11 or 12) into
+// `out`, an image of the source's size (width * 4 pitch); result pixels whose source lies
+// outside the image become transparent black.
 void RotateImage(int32_t kind, const ImageData& source, int64_t degrees, uint8_t* out);
