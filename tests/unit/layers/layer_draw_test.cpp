@@ -151,6 +151,51 @@ TEST_F(LayerDrawTest, InPlaceOperationsChangeOnlyTheRectangle) {
     EXPECT_EQ(PixelOf(src, 8, 9), Opaque(1)(8, 9)) << "the source stays";
 }
 
+TEST_F(LayerDrawTest, ScaledResultTakesTheTargetSizeUnlessTheDestinationKeepsItsBuffer) {
+    ASSERT_EQ(Draw("LAYER_SET PATH=\"dst\", INDEX=2, OPTION=1\n"
+                   "LAYER_DRAW SOURCE=\"framed\", SOURCE_INDEX=3, DEST=\"dst\", DEST_INDEX=2, SCALE_NEAREST=1, "
+                   "WIDTH=4, HEIGHT=3\n"
+                   "LAYER_DRAW SOURCE=\"framed\", SOURCE_INDEX=3, DEST=\"small\", SCALE_NEAREST=1, WIDTH=4, HEIGHT=3\n"
+                   "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, SCALE_BILINEAR=2, WIDTH=5, HEIGHT=4\n"
+                   "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, SCALE_NEAREST=1, WIDTH_FINE=520, HEIGHT=4"),
+              std::vector<int32_t>{});
+    const Layer& kept = *LayerAt("W0/dst.2");
+    EXPECT_EQ(kept.Width(), 100) << "option 1: the smaller result goes into the top left";
+    EXPECT_EQ(PixelOf(kept, 0, 0), PixelOf(*LayerAt("W0/framed.3"), 0, 0));
+    EXPECT_EQ(PixelOf(kept, 4, 0), Opaque(2)(4, 0));
+    const Layer& small = *LayerAt("W0/small");
+    EXPECT_EQ(small.Width(), 4);
+    EXPECT_EQ(small.Height(), 3);
+    EXPECT_EQ(small.mImage.mHasAlpha, 1) << "the source's flag";
+    const Layer& src = *LayerAt("W0/src.1");
+    EXPECT_EQ(src.Width(), 5) << "kind 22 draws nothing; the last call gives 520 hundredths";
+    EXPECT_EQ(src.Height(), 4);
+    EXPECT_EQ(PixelOf(src, 0, 0), Opaque(1)(0, 0));
+}
+
+TEST_F(LayerDrawTest, RotationKeepsTheSizeAndGainsAlphaOffTheHalfTurns) {
+    ASSERT_EQ(Draw("LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"half\", ROTATE=1, VALUE=540\n"
+                   "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"quarter\", ROTATE=2, VALUE=90\n"
+                   "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"none\", ROTATE=3, VALUE=90"),
+              std::vector<int32_t>{});
+    EXPECT_EQ(LayerAt("W0/half")->Width(), 10);
+    EXPECT_EQ(LayerAt("W0/half")->mImage.mHasAlpha, 0);
+    EXPECT_EQ(LayerAt("W0/quarter")->Height(), 10);
+    EXPECT_EQ(LayerAt("W0/quarter")->mImage.mHasAlpha, 1);
+    EXPECT_FALSE(LayerAt("W0/none")->HasPixels()) << "kind 13 draws nothing";
+}
+
+TEST_F(LayerDrawTest, GroupSourceIsComposedBeforeItIsDrawnFrom) {
+    ASSERT_EQ(Draw("LAYER_SET PATH=\"g/\", KEY=9, WIDTH=12, HEIGHT=12\n"
+                   "LAYER_SET PATH=\"g/in\", INDEX=1, FILE=\"ten.bmp\", X=2, Y=2\n"
+                   "LAYER_DRAW SOURCE=\"g/\", DEST=\"shot\", COPY=1"),
+              std::vector<int32_t>{});
+    const Layer& shot = *LayerAt("W0/shot");
+    ASSERT_EQ(shot.Width(), 12);
+    EXPECT_EQ(PixelOf(shot, 2, 2), Opaque(1)(0, 0));
+    EXPECT_EQ(PixelOf(shot, 11, 11), Opaque(1)(9, 9));
+}
+
 TEST_F(LayerDrawTest, PasteAboveTheTopLeftTouchesOnlyTheOverlap) {
     ASSERT_EQ(Draw("LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"dst\", DEST_INDEX=2, PASTE=1, X1=-5, Y1=-5"),
               std::vector<int32_t>{});
