@@ -114,9 +114,9 @@ bool ReadProcessOutput(const std::string& program, const std::vector<std::string
         return false;
     }
     const auto start = std::chrono::steady_clock::now();
-    bool ended = false;
+    bool closed = false;
     bool inTime = true;
-    while (!ended) {
+    while (!closed) {
         int64_t left = timeoutMs - MillisecondsSince(start);
         if (left <= 0) {
             inTime = false;
@@ -129,14 +129,22 @@ bool ReadProcessOutput(const std::string& program, const std::vector<std::string
         char buffer[4096];
         ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) ended = true;
+        if (got <= 0) closed = true;
         else if (output.size() < kOutputLimit) output.append(buffer, static_cast<size_t>(got));
     }
     close(pipeEnds[0]);
-    // A program that does not answer in time is stopped, so the caller never hangs on it.
-    if (!inTime) kill(child, SIGKILL);
-    int code = WaitForChild(child);
-    return inTime && code == 0;
+    // A program that does not end in time, whether it still writes or has closed its output,
+    // is stopped, so the caller never hangs on it.
+    int status = 0;
+    pid_t ended = 0;
+    while (inTime && (ended = waitpid(child, &status, WNOHANG)) == 0) {
+        if (MillisecondsSince(start) >= timeoutMs) inTime = false;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (ended == child) return inTime && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    kill(child, SIGKILL);
+    WaitForChild(child);
+    return false;
 }
 
 }  // namespace os

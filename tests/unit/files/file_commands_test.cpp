@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::vector<int32_t> kNoReports;
+std::vector<int32_t> NoReports() { return {}; }
 
 uint32_t Tile(int32_t x, int32_t y) { return Bgra(static_cast<uint8_t>(10 * x), static_cast<uint8_t>(20 * y), 200, 128); }
 
@@ -38,7 +38,7 @@ TEST_F(FileCommandsTest, CsvReadStoresFieldsAndCounts) {
                    "CSV_READ FILE=\"sub/data.csv\", READ=1, TARGET=few\n"
                    "CSV_READ FILE=\"sub/data.csv\", COUNT=1, TARGET=n",
                    {}, declarations),
-              kNoReports);
+              NoReports());
     const std::vector<std::string> expected{"a", "b", "c", "", "\"x, y\"", "z ", "", ""};
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Text(1000, static_cast<int64_t>(i)), expected[i]) << i;
     EXPECT_EQ(Text(1001, 0), "a");
@@ -97,7 +97,7 @@ TEST_F(FileCommandsTest, FileQueryAnswers) {
         {"FILE=\"pics/face.png\", PROGRAM=1", 0},             // a number target gets 0
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(Game("LET n = -1\nFILE_QUERY " + c.mQuery + ", TARGET=n", {}, "var int n"), kNoReports) << c.mQuery;
+        ASSERT_EQ(Game("LET n = -1\nFILE_QUERY " + c.mQuery + ", TARGET=n", {}, "var int n"), NoReports()) << c.mQuery;
         EXPECT_EQ(Int(1000), c.mAnswer) << c.mQuery;
     }
 }
@@ -108,7 +108,7 @@ TEST_F(FileCommandsTest, FileQueryTargetKinds) {
                    "LET s = \"x\"\n"
                    "FILE_QUERY FOLDER=\".\", PROGRAM=1, TARGET=s",
                    {}, "var real r\nvar str s"),
-              kNoReports);
+              NoReports());
     EXPECT_EQ(Real(1000), 1.0);
     EXPECT_EQ(Text(1001), "") << "a folder has no program";
     EXPECT_EQ(Game("FILE_QUERY FILE=\"notes.txt\", SIZE=1, TARGET=s", {}, "var str s"), std::vector<int32_t>{101140});
@@ -138,7 +138,7 @@ TEST_F(FileCommandsTest, PreloadKeepsTheNewest512OfAGroup) {
 TEST_F(FileCommandsTest, PreloadCommandFeedsLaterLookups) {
     Put("bgm.ogg", "ogg bytes");
     ASSERT_EQ(Game("FILE_OPERATION PATH=\"BGM\", PRELOAD_SOUND=4\nFILE_OPERATION PATH=\"bgm\", PRELOAD_IMAGE=0"),
-              kNoReports);
+              NoReports());
     std::filesystem::remove(GameFolder() + "/bgm.ogg");
     FileRef ref;
     EXPECT_EQ(LocateFile(ref, "bgm.ogg", false), kFileKindMemory);
@@ -149,7 +149,7 @@ TEST_F(FileCommandsTest, PreloadCommandFeedsLaterLookups) {
 }
 
 TEST_F(FileCommandsTest, LayerSavedAsBmp) {
-    ASSERT_EQ(WithLayer("FILE_OPERATION PATH=\"Shot\", LAYER=\"pic\", LAYER_INDEX=1, BMP=1"), kNoReports);
+    ASSERT_EQ(WithLayer("FILE_OPERATION PATH=\"Shot\", LAYER=\"pic\", LAYER_INDEX=1, BMP=1"), NoReports());
     const std::string file = Get("shot.bmp");
     ASSERT_EQ(file.size(), 54u + 16u * 3u) << "rows of 15 bytes padded to 16";
     auto le32 = [&](size_t at) {
@@ -187,7 +187,7 @@ TEST_F(FileCommandsTest, LayerSavedAsPngReadsBack) {
     for (const Case& c : cases) {
         std::filesystem::remove(GameFolder() + "/out.png");
         ASSERT_EQ(WithLayer(std::string("FILE_OPERATION PATH=\"out.png\", LAYER=\"pic.1\"") + c.mArgs, c.mWithAlpha),
-                  kNoReports)
+                  NoReports())
             << c.mArgs;
         const std::string file = Get("out.png");
         EXPECT_NE(file.find("gAMA"), std::string::npos) << c.mArgs;
@@ -220,7 +220,7 @@ TEST_F(FileCommandsTest, LayerSavedAsJpegWithItsQualityLimited) {
     const Case cases[] = {{"QUALITY=0", 255}, {"QUALITY=1", 255}, {"QUALITY=150", 1}, {"QUALITY=100", 1}, {"PNG=1", 3}};
     for (const Case& c : cases) {
         ASSERT_EQ(WithLayer(std::string("FILE_OPERATION PATH=\"q\", LAYER=\"pic\", LAYER_INDEX=1, JPEG=1, ") + c.mQuality),
-                  kNoReports);
+                  NoReports());
         const std::string file = Get("q.jpg");
         ASSERT_GT(file.size(), 4u) << c.mQuality;
         EXPECT_EQ(file.substr(0, 2), "\xFF\xD8");
@@ -235,7 +235,7 @@ TEST_F(FileCommandsTest, LayerSavedAsJpegWithItsQualityLimited) {
 TEST_F(FileCommandsTest, LayerSaveFailures) {
     EXPECT_EQ(WithLayer("FILE_OPERATION PATH=\"x\", LAYER=\"ghost\", BMP=1"), std::vector<int32_t>{101250});
     EXPECT_NE(FirstReportText().find("W0/ghost"), std::string::npos) << FirstReportText();
-    EXPECT_EQ(WithLayer("FILE_OPERATION PATH=\"nowhere/x\", LAYER=\"pic\", LAYER_INDEX=1, BMP=1"), kNoReports);
+    EXPECT_EQ(WithLayer("FILE_OPERATION PATH=\"nowhere/x\", LAYER=\"pic\", LAYER_INDEX=1, BMP=1"), NoReports());
     EXPECT_NE(Output().find("File Create Error."), std::string::npos) << Output();
     EXPECT_FALSE(Exists("nowhere"));
 }
@@ -247,7 +247,7 @@ TEST_F(FileCommandsTest, FoldersCopiesAndDeletions) {
                    "FILE_OPERATION PATH=\"notes.txt\", DEST=\"made/copy.txt\", COPY=1\n"
                    "FILE_OPERATION PATH=\"notes.txt\", DEST=\"made/deeper/last/n.txt\", COPY=1\n"
                    "FILE_OPERATION PATH=\"missing.txt\", DEST=\"made/deeper/kept.txt\", COPY=1"),
-              kNoReports);
+              NoReports());
     EXPECT_TRUE(std::filesystem::is_directory(GameFolder() + "/Made/deeper/last")) << "the existing folder's case is kept";
     EXPECT_FALSE(Exists("made"));
     EXPECT_EQ(Get("Made/copy.txt"), "first") << "a copy overwrites";
@@ -261,7 +261,7 @@ TEST_F(FileCommandsTest, FoldersCopiesAndDeletions) {
                    "FILE_OPERATION FOLDER=\"made/deeper/last\", DELETE=1\n"
                    "FILE_OPERATION FOLDER=\"made/deeper/\", DELETE=1\n"
                    "FILE_OPERATION FOLDER=\"made\", DELETE=1"),
-              kNoReports);
+              NoReports());
     EXPECT_FALSE(Exists("Made/deeper"));
     EXPECT_TRUE(Exists("Made/copy.txt")) << "a folder that is not empty stays";
 }
@@ -273,7 +273,7 @@ TEST_F(FileCommandsTest, ProgramStartedWithItsParametersAndWaitedFor) {
                    "FILE_QUERY FILE=\"args.txt\", EXISTS=1, TARGET=n\n"
                    "FILE_OPERATION PATH=\"/bin/true\", RUN_WAIT=1",
                    {}, "var int n"),
-              kNoReports);
+              NoReports());
     EXPECT_EQ(Int(1000), 1) << "the command waited for the program";
     EXPECT_EQ(Get("args.txt"), "one\ntwo three\nfour\n");
 }

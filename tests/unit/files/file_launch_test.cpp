@@ -57,11 +57,12 @@ TEST_F(AssociatedProgramTest, NoAnswerWithoutTheDesktopOrInTime) {
         FakeDesktop desktop(GameFolder() + "/desktop", kAnswers);
         EXPECT_EQ(os::AssociatedProgram(GameFolder() + "/doc.kvt", 2000), "") << "an entry that does not exist";
     }
-    {
-        FakeDesktop desktop(GameFolder() + "/desktop", "exec sleep 30");
+    // A tool that hangs with its output open, and one that answered and hangs after closing it.
+    for (const char* hanging : {"exec sleep 30", "echo text/x-kv-test; exec sleep 30 >/dev/null"}) {
+        FakeDesktop desktop(GameFolder() + "/desktop", hanging);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(os::AssociatedProgram(GameFolder() + "/doc.kvt", 200), "");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a hanging tool is stopped";
+        EXPECT_EQ(os::AssociatedProgram(GameFolder() + "/doc.kvt", 200), "") << hanging;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << hanging;
     }
     const char* path = std::getenv("PATH");
     const std::string old = path != nullptr ? path : "";
