@@ -89,9 +89,12 @@ int8_t ResizeCanvas(DrawCall& call, const DrawOperation& row) {
     auto margin = [](uint32_t id) { return ArgGiven(id) != 0 ? ArgInt(id) : 0; };
     const int64_t left = margin(kDrawX1), top = margin(kDrawY1), right = margin(kDrawX2), bottom = margin(kDrawY2);
     const Layer& source = *call.mSource;
-    const int64_t width = static_cast<int64_t>(source.Width()) + left + right;
-    const int64_t height = static_cast<int64_t>(source.Height()) + top + bottom;
-    if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) {
+    int64_t width = 0, height = 0;
+    const bool overflow = __builtin_add_overflow(static_cast<int64_t>(source.Width()), left, &width) ||
+                          __builtin_add_overflow(width, right, &width) ||
+                          __builtin_add_overflow(static_cast<int64_t>(source.Height()), top, &height) ||
+                          __builtin_add_overflow(height, bottom, &height);
+    if (overflow || width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) {
         ShowMessageBox({}, Utf8ToCp932("リサイズ後のサイズが不正です。"));
         return -1;
     }

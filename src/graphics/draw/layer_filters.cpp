@@ -13,6 +13,13 @@
 
 namespace {
 
+// The kind a selector's value chooses: the row's base plus the value; 0 (a kind that draws
+// nothing) for values no kind is numbered by.
+int32_t KindOf(const DrawOperation& row) {
+    const int64_t value = ArgInt(row.mSelector);
+    return value >= 0 && value < 10 ? row.mCode + static_cast<int32_t>(value) : 0;
+}
+
 // The row's value limit and rectangle rule; -1 after the report.
 int8_t CheckRow(const DrawCall& call, const DrawOperation& row) {
     if (row.mNoRectError != 0 && call.mRectGiven) return RefuseDrawArgument(row.mNoRectError, row.mSelector);
@@ -41,7 +48,7 @@ int8_t ScaleLayer(DrawCall& call, const DrawOperation& row) {
     const Layer& source = *call.mSource;
     if (!source.HasPixels()) return 0;
     // The nearest-pixel scaler has no kind value of its own; the others add theirs to the base.
-    const int32_t kind = row.mSelector == 24 ? row.mCode : row.mCode + static_cast<int32_t>(ArgInt(row.mSelector));
+    const int32_t kind = row.mSelector == 24 ? row.mCode : KindOf(row);
     const auto width = static_cast<int32_t>(call.mTargetWidth), height = static_cast<int32_t>(call.mTargetHeight);
     Layer& target = ResultLayer(call);
     ObjectNode* node = ResultNode(call);
@@ -70,7 +77,7 @@ int8_t ScaleLayer(DrawCall& call, const DrawOperation& row) {
 
 int8_t RotateLayer(DrawCall& call, const DrawOperation& row) {
     if (CheckRow(call, row) != 0) return -1;
-    const int32_t kind = row.mCode + static_cast<int32_t>(ArgInt(row.mSelector));
+    const int32_t kind = KindOf(row);
     const Layer& source = *call.mSource;
     if ((kind != 11 && kind != 12) || !source.HasPixels()) return 0;
     Layer& target = ResultLayer(call);

@@ -347,6 +347,11 @@ TEST_F(LayerDrawTest, CanvasOfNoSizeIsRefusedWithItsMessage) {
     ASSERT_EQ(Draw("LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, CANVAS=1, X1=-6, X2=-4"), std::vector<int32_t>{});
     EXPECT_NE(Output().find("リサイズ後のサイズが不正です。"), std::string::npos) << Output();
     EXPECT_EQ(LayerAt("W0/src.1")->Width(), 10);
+    // Margins whose sum leaves the 64-bit range are refused the same way.
+    ASSERT_EQ(Draw("LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, CANVAS=1, X1=9223372036854775807, "
+                   "X2=9223372036854775807"),
+              std::vector<int32_t>{});
+    EXPECT_NE(Output().find("リサイズ後のサイズが不正です。"), std::string::npos) << Output();
 }
 
 TEST_F(LayerDrawTest, SwapWithCoordinatesIsRefusedBeforeAnythingChanges) {
