@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "files/media_preload.h"
 #include "files_fixture.h"
@@ -276,6 +278,16 @@ TEST_F(FileCommandsTest, ProgramStartedWithItsParametersAndWaitedFor) {
               NoReports());
     EXPECT_EQ(Int(1000), 1) << "the command waited for the program";
     EXPECT_EQ(Get("args.txt"), "one\ntwo three\nfour\n");
+
+    // Started without waiting (id 6 wins over id 7): the program writes its file later.
+    std::filesystem::remove(GameFolder() + "/args.txt");
+    ASSERT_EQ(Game("FILE_OPERATION PATH=\"tool.sh\", PARAMETERS=\"later\", RUN=1, RUN_WAIT=1\n"
+                   "FILE_QUERY FILE=\"args.txt\", EXISTS=1, TARGET=n",
+                   {}, "var int n"),
+              NoReports());
+    EXPECT_EQ(Int(1000), 0) << "the command did not wait";
+    for (int i = 0; i < 500 && Get("args.txt").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Get("args.txt"), "later\n");
 }
 
 }  // namespace
