@@ -1,21 +1,10 @@
 #include "files/jpeg_writer.h"
 
-#include <cstdio>
-
-#include <jpeglib.h>
-
-#include <csetjmp>
 #include <cstdlib>
 
+#include "graphics/jpeg_error.h"
+
 namespace {
-
-struct JpegError {
-    jpeg_error_mgr mManager;
-    jmp_buf mJump;
-};
-
-void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->mJump, 1); }
-void OnJpegMessage(j_common_ptr) {}
 
 // Compresses into the library's memory block; libjpeg may jump out, so no object with a
 // destructor lives here.
@@ -48,9 +37,7 @@ bool EncodeJpeg(const uint8_t* bgra, int32_t width, int32_t height, int quality,
     if (width < 1 || height < 1) return false;
     jpeg_compress_struct info{};
     JpegError error{};
-    info.err = jpeg_std_error(&error.mManager);
-    error.mManager.error_exit = OnJpegError;
-    error.mManager.output_message = OnJpegMessage;
+    info.err = UseJpegError(error);
     jpeg_create_compress(&info);
     unsigned char* block = nullptr;
     unsigned long size = 0;

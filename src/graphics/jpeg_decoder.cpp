@@ -1,24 +1,9 @@
-#include <cstdio>
-
-#include <jpeglib.h>
-
-#include <csetjmp>
-
 #include "graphics/image_decoders.h"
 #include "graphics/image_pixels.h"
+#include "graphics/jpeg_error.h"
 #include "shell/core/error_report.h"
 
 namespace {
-
-// The standard error manager with an exit that jumps back to the decoder instead of ending the
-// process, and no messages.
-struct JpegError {
-    jpeg_error_mgr mManager;
-    jmp_buf mJump;
-};
-
-void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->mJump, 1); }
-void OnJpegMessage(j_common_ptr) {}
 
 // Decodes into the image; false on any failure. No object with a destructor lives here, because libjpeg may jump out.
 bool DecodeInto(jpeg_decompress_struct& info, ImageData& image, std::span<const uint8_t> file, std::string_view name) {
@@ -48,9 +33,7 @@ bool DecodeInto(jpeg_decompress_struct& info, ImageData& image, std::span<const 
 int DecodeJpeg(ImageData& image, std::span<const uint8_t> file, std::string_view name) {
     jpeg_decompress_struct info{};
     JpegError error{};
-    info.err = jpeg_std_error(&error.mManager);
-    error.mManager.error_exit = OnJpegError;
-    error.mManager.output_message = OnJpegMessage;
+    info.err = UseJpegError(error);
     jpeg_create_decompress(&info);
     const bool decoded = DecodeInto(info, image, file, name);
     jpeg_destroy_decompress(&info);
