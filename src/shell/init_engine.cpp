@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "commands/clipboard_commands.h"
 #include "commands/flow_commands.h"
 #include "commands/math_command.h"
 #include "commands/save_commands.h"
@@ -89,6 +90,7 @@ void BindEngineCommands() {
     BindVariableCommands();
     BindSaveCommands();
     BindSettingsCommands();
+    BindClipboardCommands();
     BindWindowCommands();
     BindLayerCommands();
     BindMessageCommands();
