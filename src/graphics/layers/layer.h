@@ -4,11 +4,13 @@
 // share one record; it is freed with the last of them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "graphics/image_data.h"
 
+struct ImageSet;
 struct ObjectNode;
 
 // Left, top, right, bottom, all inclusive.
@@ -70,6 +72,7 @@ struct Layer {
     std::string mSecondName;
     int16_t mEffectLevel = 0;
     std::string mFileName;  // the image file last loaded
+    std::shared_ptr<ImageSet> mImageSet;  // the image set attached by IMAGESET_LOAD, or none
 
     int32_t Width() const { return mImage.mWidth; }
     int32_t Height() const { return mImage.mHeight; }
