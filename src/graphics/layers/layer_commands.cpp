@@ -7,4 +7,5 @@ void BindLayerCommands() {
     SetCommandHandler(1, &LayerSetCommand);
     SetCommandHandler(2, &LayerDrawCommand);
     SetCommandHandler(3, &LayerDeleteCommand);
+    SetCommandHandler(4, &LayerGetCommand);
 }
