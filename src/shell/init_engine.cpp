@@ -16,6 +16,7 @@
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "devtools/compiler_bridge.h"
+#include "devtools/editor_launch.h"
 #include "display/display_startup.h"
 #include "display/screenshot.h"
 #include "files/file_commands.h"
@@ -203,6 +204,7 @@ int8_t InitEngine(const EngineOptions& options) {
     InstallPausedWait();
     SetPauseEndedHook(AddPausedTimeToScriptTimers);
     InstallErrorLocation();
+    SetErrorEditorLauncher(&OpenErrorInEditor);
     InstallDebugCornerGuard();
 
     BindEngineCommands();
