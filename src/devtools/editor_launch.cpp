@@ -20,7 +20,7 @@ struct EditorFormat {
 
 // The Windows editors the engine has always known, then the common editors of Linux desktops,
 // which all take the file and a line in one of these forms.
-constexpr std::array<EditorFormat, 29> kEditors{{
+constexpr std::array<EditorFormat, 28> kEditors{{
     {"apsaly.exe", " /j%d %s"},
     {"EmEditor.exe", " %c%s%c /l %d"},
     {"Ginnie.exe", " %c%s%c /r%d"},
@@ -49,7 +49,6 @@ constexpr std::array<EditorFormat, 29> kEditors{{
     {"code", " -g %c%s:%d%c"},
     {"codium", " -g %c%s:%d%c"},
     {"subl", " %c%s:%d%c"},
-    {"mousepad", " --line=%d %c%s%c"},
 }};
 
 bool SameNoCase(std::string_view a, std::string_view b) {
