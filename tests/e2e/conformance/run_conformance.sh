@@ -34,26 +34,9 @@ if [ $status -ne 0 ]; then
   cat "$dir/stderr.txt"
   exit 1
 fi
-if [ ! -f "$dir/game/save/results.sd" ]; then
-  echo "the game saved no results; standard error:"
+if ! bash "$(dirname "$0")/../compare_saved_results.sh" "$ksdump" "$dir/game/save/results.sd" "$expect" "$dir"; then
+  echo "standard error:"
   cat "$dir/stderr.txt"
-  exit 1
-fi
-
-# "  DNO 1 at 4112: kind 0, ..., variable var1000" and "    int[8], 64 data bytes: 1 2"
-# become "DNO 1 var1000: int[8]: 1 2"; a group's "    var1000: int, 8 data bytes: 1" becomes
-# "DNO 1 var1000: int: 1".
-"$ksdump" "$dir/game/save/results.sd" | awk '
-  /^  DNO [0-9]+ at / { dno = $2; variable = ($(NF - 1) == "variable") ? $NF : ""; next }
-  /^    / {
-    line = substr($0, 5)
-    sub(/, [0-9]+ data bytes:/, ":", line)
-    if (variable != "") print "DNO " dno " " variable ": " line
-    else print "DNO " dno " " line
-  }' >"$dir/actual.txt"
-grep -v -e '^#' -e '^[[:space:]]*$' "$expect" >"$dir/expected.txt"
-if ! diff -u "$dir/expected.txt" "$dir/actual.txt"; then
-  echo "the saved results differ from the expected values (- expected, + saved)"
   exit 1
 fi
 exit 0

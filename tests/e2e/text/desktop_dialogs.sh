@@ -88,15 +88,9 @@ done
 wait "$pid"
 status=$?
 [ $status -eq 0 ] || { echo "the engine exited with $status"; ok=0; }
-if [ $ok -eq 1 ] && [ -f "$work/game/save/results.sd" ]; then
-  "$ksdump" "$work/game/save/results.sd" | awk '
-    /^  DNO [0-9]+ at / { dno = $2; variable = ($(NF - 1) == "variable") ? $NF : ""; next }
-    /^    / { line = substr($0, 5); sub(/, [0-9]+ data bytes:/, ":", line); print "DNO " dno " " variable ": " line }' \
-    >"$work/actual.txt"
-  grep -v -e '^#' -e '^[[:space:]]*$' "$source/desktop_dialogs.expect" >"$work/expected.txt"
-  diff -u "$work/expected.txt" "$work/actual.txt" || ok=0
-else
-  ok=0
+if [ $ok -eq 1 ]; then
+  bash "$(dirname "$0")/../compare_saved_results.sh" "$ksdump" "$work/game/save/results.sd" \
+    "$source/desktop_dialogs.expect" "$work" || ok=0
 fi
 if [ $ok -eq 0 ]; then
   echo "standard error of the engine:"

@@ -69,22 +69,9 @@ for shot in "${shots[@]}"; do
   [ "$differing" = 0 ] || { echo "$name: $differing pixels differ from $golden/$name.png (this run: $dir/$name.png)"; exit 1; }
 done
 [ -n "${failed_update:-}" ] && exit 1
-if [ ! -f "$dir/game/save/results.sd" ]; then
-  echo "the game saved no results; standard error:"
+if ! bash "$(dirname "$0")/../compare_saved_results.sh" "$ksdump" "$dir/game/save/results.sd" "$expect" "$dir"; then
+  echo "standard error:"
   cat "$dir/stderr.txt"
-  exit 1
-fi
-"$ksdump" "$dir/game/save/results.sd" | awk '
-  /^  DNO [0-9]+ at / { dno = $2; variable = ($(NF - 1) == "variable") ? $NF : ""; next }
-  /^    / {
-    line = substr($0, 5)
-    sub(/, [0-9]+ data bytes:/, ":", line)
-    if (variable != "") print "DNO " dno " " variable ": " line
-    else print "DNO " dno " " line
-  }' >"$dir/actual.txt"
-grep -v -e '^#' -e '^[[:space:]]*$' "$expect" >"$dir/expected.txt"
-if ! diff -u "$dir/expected.txt" "$dir/actual.txt"; then
-  echo "the saved results differ from the expected values (- expected, + saved)"
   exit 1
 fi
 exit 0
