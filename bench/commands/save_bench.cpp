@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "commands/save_commands.h"
-#include "commands/save_entry_kinds.h"
 #include "commands/save_file.h"
 #include "commands/state.h"
+#include "config/state.h"
+#include "core/error_report.h"
 #include "platform/ui/message_box.h"
+#include "script/save_entry_kinds.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

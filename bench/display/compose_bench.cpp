@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "bench_images.h"
+#include "config/state.h"
+#include "core/worker_pool.h"
 #include "display/scaling.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_compose.h"
@@ -19,8 +21,6 @@
 #include "script/object_roots.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/config/state.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

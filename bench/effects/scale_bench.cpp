@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench_images.h"
+#include "core/worker_pool.h"
 #include "graphics/effects/image_effects.h"
 #include "graphics/image_pixels.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <jpeglib.h>
 
 #include "bench_images.h"
+#include "core/worker_pool.h"
 #include "graphics/image_decode.h"
 #include "graphics/kcg_decoder.h"
 #include "kcg_writer.h"
 #include "platform/ui/message_box.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

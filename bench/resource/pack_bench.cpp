@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "bench_data.h"
+#include "core/state.h"
 #include "resource/file_sources.h"
 #include "resource/pack_registry.h"
 #include "resource/state.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
-#include "commands/save_entry_kinds.h"
 #include "commands/save_file.h"
 #include "commands/state.h"
 #include "fuzz_setup.h"
+#include "script/save_entry_kinds.h"
 
 namespace {
 

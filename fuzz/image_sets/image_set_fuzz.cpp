@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/error_report.h"
 #include "graphics/image_sets/image_set.h"
 #include "graphics/image_sets/image_set_frame.h"
 #include "platform/ui/message_box.h"
-#include "shell/core/error_report.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ui::SetHeadless(true);

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <span>
 
+#include "core/error_report.h"
+#include "core/worker_pool.h"
 #include "graphics/image_decode.h"
 #include "graphics/kcg_decoder.h"
 #include "platform/ui/message_box.h"
-#include "shell/core/error_report.h"
-#include "shell/core/worker_pool.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ui::SetHeadless(true);

@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <span>
 
-#include "commands/save_entry_kinds.h"
 #include "commands/state.h"
 #include "common/byte_reader.h"
+#include "config/state.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_save.h"
 #include "graphics/layers/layer_startup.h"
 #include "platform/ui/message_box.h"
 #include "script/object_roots.h"
 #include "script/object_tree.h"
+#include "script/save_entry_kinds.h"
 #include "script/state.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui::SetHeadless(true);

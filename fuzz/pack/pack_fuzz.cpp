@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "resource/file_sources.h"
 #include "resource/pack_format.h"
 #include "resource/pack_registry.h"
 #include "resource/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

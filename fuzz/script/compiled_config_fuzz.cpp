@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "config/compiled_config.h"
 #include "fuzz_setup.h"
-#include "shell/config/compiled_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetForFuzzing();

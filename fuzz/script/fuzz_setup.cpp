@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "config/state.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "script/command_handlers.h"
 #include "script/command_table.h"
@@ -10,9 +13,6 @@
 #include "script/script_set.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error_report.h"
 #include "platform/ui/message_box.h"
-#include "shell/core/error_report.h"
 #include "text/message_drawing.h"
 #include "text/message_text.h"
 #include "text/state.h"

@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "commands/current_command.h"
-#include "commands/sjis_text.h"
-#include "commands/sjis_width.h"
 #include "common/cp932.h"
 #include "common/sjis.h"
+#include "common/sjis_text.h"
+#include "common/sjis_width.h"
+#include "core/error_report.h"
 #include "script/argument_fetch.h"
+#include "script/current_command.h"
 #include "script/state.h"
 #include "script/variable_file.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

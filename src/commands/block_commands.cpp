@@ -1,9 +1,9 @@
 #include "commands/block_commands.h"
 
 #include "commands/command_plans.h"
-#include "commands/current_command.h"
 #include "commands/nesting.h"
 #include "script/argument_fetch.h"
+#include "script/current_command.h"
 #include "script/exec_context.h"
 #include "script/state.h"
 

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "commands/current_command.h"
 #include "commands/nesting.h"
+#include "core/error_report.h"
 #include "script/argument_fetch.h"
+#include "script/current_command.h"
 #include "script/exec_context.h"
 #include "script/expression.h"
 #include "script/label_index.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

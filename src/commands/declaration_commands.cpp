@@ -3,12 +3,12 @@
 #include <array>
 #include <span>
 
-#include "commands/current_command.h"
+#include "core/error_report.h"
 #include "script/argument_fetch.h"
+#include "script/current_command.h"
 #include "script/expression.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
-#include "commands/assignment_operators.h"
 #include "commands/command_plans.h"
-#include "commands/current_command.h"
 #include "commands/state.h"
+#include "core/error_report.h"
+#include "script/assignment_operators.h"
 #include "script/command_table.h"
+#include "script/current_command.h"
 #include "script/exec_context.h"
 #include "script/expression.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

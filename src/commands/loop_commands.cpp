@@ -1,11 +1,11 @@
 #include "commands/loop_commands.h"
 
-#include "commands/current_command.h"
 #include "commands/nesting.h"
+#include "core/error_report.h"
 #include "script/argument_fetch.h"
+#include "script/current_command.h"
 #include "script/exec_context.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "commands/state.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
 #include "script/argument_fetch.h"
 #include "script/expression.h"

@@ -1,8 +1,8 @@
 #include "commands/nesting.h"
 
+#include "core/error_report.h"
 #include "script/command_table.h"
 #include "script/exec_context.h"
-#include "shell/core/error_report.h"
 
 int8_t ReportNestingLimit(uint32_t openingSlot) {
     ReportErrorAtF(101600, true, {CommandName(openingSlot), CommandName(openingSlot), static_cast<int>(kNestingLimit)});

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "commands/current_command.h"
+#include "common/kbn_layout.h"
 #include "common/sjis.h"
 #include "platform/os/registry_store.h"
 #include "script/argument_fetch.h"
-#include "script/kbn_layout.h"
+#include "script/current_command.h"
 #include "script/variable_store.h"
 
 namespace {

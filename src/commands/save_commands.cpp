@@ -9,14 +9,14 @@
 #include "commands/state.h"
 #include "common/byte_reader.h"
 #include "common/cp932.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "script/argument_fetch.h"
 #include "script/command_handlers.h"
 #include "script/command_table.h"
 #include "script/object_path.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "commands/save_entry_kinds.h"
+#include "script/save_entry_kinds.h"
 
 int8_t SaveLoadCommand();
 int8_t SaveWriteCommand();

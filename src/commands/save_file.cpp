@@ -13,8 +13,8 @@
 #include "common/byte_reader.h"
 #include "common/cp932.h"
 #include "common/sjis.h"
+#include "config/state.h"
 #include "platform/os/paths.h"
-#include "shell/config/state.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "commands/declaration_commands.h"
-#include "commands/save_compression.h"
 #include "commands/save_file_format.h"
 #include "common/byte_reader.h"
 #include "common/cp932.h"
+#include "core/error_report.h"
+#include "resource/save_compression.h"
 #include "script/command_table.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/save_entry_kinds.h"
+#include "script/save_entry_kinds.h"
 
 // The payload of a whole variable or one element; -1 after a report (108010 for a variable
 // without a declaration).

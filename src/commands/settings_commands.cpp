@@ -1,15 +1,16 @@
 #include "commands/settings_commands.h"
 
-#include "commands/current_command.h"
 #include "commands/state.h"
+#include "core/pause.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
 #include "script/argument_fetch.h"
 #include "script/command_handlers.h"
+#include "script/current_command.h"
 #include "script/script_set.h"
 #include "script/script_timers.h"
+#include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/core/pause.h"
-#include "shell/core/state.h"
 
 namespace {
 

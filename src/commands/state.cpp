@@ -15,9 +15,6 @@ constexpr std::array<SaveEntryKind, kSaveEntryKindCount> OwnSaveEntryKinds() {
 
 std::array<std::vector<uint8_t>, kSaveEntrySlots> g_PendingSaveEntries;
 constinit std::array<SaveEntryKind, kSaveEntryKindCount> g_SaveEntryKinds = OwnSaveEntryKinds();
-std::optional<std::mt19937> g_RandomGenerator;
-constinit EngineHooks g_EngineHooks = DefaultEngineHooks();
-EngineSwitchValues g_EngineSwitchValues;
 std::vector<ScriptPlans> g_CommandPlans;
 
 void SetLayerSaveKind(SaveEntryKind kind) { g_SaveEntryKinds[kSaveKindLayer] = kind; }
@@ -28,8 +25,5 @@ void ResetCommandsState() {
         entry.shrink_to_fit();
     }
     g_SaveEntryKinds = OwnSaveEntryKinds();
-    g_RandomGenerator.reset();
-    g_EngineHooks = DefaultEngineHooks();
-    g_EngineSwitchValues = EngineSwitchValues{};
     g_CommandPlans.clear();
 }

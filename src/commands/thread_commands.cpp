@@ -4,11 +4,13 @@
 #include <string>
 
 #include "commands/call_commands.h"
-#include "commands/current_command.h"
 #include "commands/thread_state_text.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
 #include "script/argument_fetch.h"
 #include "script/command_table.h"
+#include "script/current_command.h"
 #include "script/exec_context.h"
 #include "script/label_index.h"
 #include "script/object_path.h"
@@ -16,8 +18,6 @@
 #include "script/script_set.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "commands/thread_state_text.h"
 
-#include "commands/current_command.h"
 #include "common/sjis.h"
+#include "core/error_report.h"
+#include "script/current_command.h"
 #include "script/script_set.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "commands/current_command.h"
-#include "commands/sjis_text.h"
 #include "common/sjis.h"
+#include "common/sjis_text.h"
+#include "core/error_report.h"
 #include "script/argument_fetch.h"
 #include "script/command_table.h"
+#include "script/current_command.h"
 #include "script/expression.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

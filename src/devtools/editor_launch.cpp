@@ -3,10 +3,10 @@
 #include <array>
 #include <cctype>
 
-#include "files/file_names.h"
+#include "core/state.h"
 #include "platform/os/file_launch.h"
 #include "platform/os/process.h"
-#include "shell/core/state.h"
+#include "resource/file_names.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_compose.h"
 #include "graphics/layers/layer_marks.h"
-#include "shell/window/window_record.h"
+#include "window/window_record.h"
 
 bool WindowShown(const WindowRecord& window) { return window.mHwnd >= 0 && window.mVisible != 0; }
 

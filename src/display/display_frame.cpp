@@ -3,7 +3,7 @@
 #include "display/window_composition.h"
 #include "graphics/layers/layer_marks.h"
 #include "script/state.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 int ComposeWindows() {
     for (WindowRecord& window : g_WindowRecords)

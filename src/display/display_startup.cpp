@@ -1,8 +1,8 @@
 #include "display/display_startup.h"
 
+#include "config/state.h"
 #include "display/scaling.h"
 #include "display/state.h"
-#include "shell/config/state.h"
 
 void StartDisplay() {
     RegisterScalingJobs();

@@ -1,15 +1,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/state.h"
+#include "core/state.h"
 #include "display/scaling.h"
 #include "display/state.h"
 #include "display/window_composition.h"
 #include "graphics/layers/layer.h"
 #include "platform/video/video.h"
-#include "shell/config/state.h"
-#include "shell/core/state.h"
-#include "shell/window/display_fit.h"
-#include "shell/window/state.h"
+#include "window/display_fit.h"
+#include "window/state.h"
 
 namespace {
 

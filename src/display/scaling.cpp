@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "display/state.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

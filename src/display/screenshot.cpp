@@ -5,7 +5,7 @@
 #include "display/png_file.h"
 #include "display/state.h"
 #include "graphics/layers/layer.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 void RequestScreenshot(std::string file, uint64_t frame) {
     g_ScreenshotRequests.push_back({std::move(file), frame});

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/window/window_record.h"
+#include "window/window_record.h"
 
 struct ObjectNode;
 

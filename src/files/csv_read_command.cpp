@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/error_report.h"
 #include "files/csv_scanner.h"
-#include "files/file_names.h"
 #include "files/target_kind.h"
+#include "resource/file_names.h"
 #include "resource/file_sources.h"
 #include "script/argument_fetch.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 
 #include "common/cp932.h"
 #include "common/sjis.h"
-#include "files/file_names.h"
+#include "core/error_report.h"
 #include "files/layer_image_file.h"
 #include "files/media_preload.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_lookup.h"
 #include "platform/os/file_launch.h"
 #include "platform/os/file_system.h"
+#include "resource/file_names.h"
 #include "resource/media_lookup.h"
 #include "script/argument_fetch.h"
 #include "script/command_table.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "common/cp932.h"
-#include "files/file_names.h"
 #include "files/target_kind.h"
 #include "platform/os/file_launch.h"
 #include "platform/os/file_system.h"
+#include "resource/file_names.h"
 #include "resource/file_sources.h"
 #include "resource/loose_files.h"
 #include "script/argument_fetch.h"

@@ -1,8 +1,8 @@
 #include "files/target_kind.h"
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
+#include "core/error_report.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
 
 bool TargetTakes(const ArgumentTarget& target, bool text) {
     const VariableEntry* entry = FindVariable(target.mVariable);

@@ -1,10 +1,10 @@
 #include <cstring>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
 #include "graphics/image_decoders.h"
 #include "graphics/image_pixels.h"
 #include "graphics/primitive_table.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
 #include "graphics/image_decoders.h"
 #include "graphics/image_pixels.h"
 #include "graphics/primitive_table.h"
-#include "shell/core/error_report.h"
 
 // GIF files: the logical screen, the colour tables, the graphic-control, comment, plain-text and
 // application extensions, and every image with its LZW-coded indices. A read past the end of

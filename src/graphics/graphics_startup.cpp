@@ -1,5 +1,6 @@
 #include "graphics/graphics_startup.h"
 
+#include "config/state.h"
 #include "graphics/blend_routines.h"
 #include "graphics/blend_tables.h"
 #include "graphics/effects/image_effects.h"
@@ -7,7 +8,6 @@
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
 #include "graphics/vector_tier.h"
-#include "shell/config/state.h"
 
 void SelectPrimitiveTier() {
     // Words 2 and 3 of the user settings, read just before this step.

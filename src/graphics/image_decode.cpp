@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/error_report.h"
 #include "graphics/image_decoders.h"
 #include "graphics/image_pixels.h"
 #include "graphics/primitive_table.h"
@@ -9,7 +10,6 @@
 #include "resource/file_type.h"
 #include "resource/media_lookup.h"
 #include "script/command_table.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
 #include "graphics/primitive_table.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

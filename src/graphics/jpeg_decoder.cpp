@@ -1,7 +1,7 @@
+#include "core/error_report.h"
 #include "graphics/image_decoders.h"
 #include "graphics/image_pixels.h"
 #include "graphics/jpeg_error.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

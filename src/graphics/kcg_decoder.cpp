@@ -5,13 +5,13 @@
 #include <string>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
+#include "core/worker_pool.h"
 #include "graphics/image_decoders.h"
 #include "graphics/image_pixels.h"
 #include "graphics/kcg_format.h"
 #include "graphics/primitive_table.h"
 #include "resource/inflate_stream.h"
-#include "shell/core/error_report.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/error_report.h"
 #include "graphics/image_decoders.h"
 #include "graphics/image_pixels.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -33,6 +33,7 @@ std::array<std::array<int16_t, 512>, 257> g_Lerp255Table{};
 std::array<int32_t, 257> g_RuleWeightTable{};
 
 BlendRoutineTable g_BlendRoutines{};
+constinit LayerTextLinks g_LayerTextLinks = NoLayerTextLinks();
 
 void ResetGraphicsState() {
     g_CpuFeatures = {};
@@ -41,4 +42,5 @@ void ResetGraphicsState() {
     g_PrimitiveTier = kTierPlain;
     g_PrimitiveTable = plain::kTable;
     g_RuleWeightTable = {};
+    g_LayerTextLinks = NoLayerTextLinks();
 }

@@ -11,6 +11,7 @@
 #include "graphics/blend_routines.h"
 #include "graphics/cpu_features.h"
 #include "graphics/primitive_table.h"
+#include "graphics/text_links.h"
 
 extern CpuFeatures g_CpuFeatures;
 extern PrimitiveTable g_PrimitiveTable;
@@ -49,6 +50,9 @@ extern std::array<std::array<int16_t, 512>, 257> g_Lerp255Table;
 extern std::array<int32_t, 257> g_RuleWeightTable;
 
 extern BlendRoutineTable g_BlendRoutines;
+
+// The text subsystem's operations for the layer tree, installed by the shell.
+extern LayerTextLinks g_LayerTextLinks;
 
 // The start-up defaults: switches set, plain tier installed, tables not yet built.
 void ResetGraphicsState();

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "common/sjis.h"
+#include "core/error_report.h"
 #include "resource/state.h"
-#include "shell/core/error_report.h"
 
 bool FindDeliveredFile(FileRef& ref, std::string_view name) {
     for (size_t i = 0; i < g_DeliveredFiles.size(); ++i) {

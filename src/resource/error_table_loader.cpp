@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/error_report.h"
 #include "resource/data_file.h"
-#include "shell/core/error_report.h"
 
 int LoadErrorTable() {
     constexpr const char* kName = "ksbin\\kse.kbn";

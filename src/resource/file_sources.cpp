@@ -1,13 +1,13 @@
 #include "resource/file_sources.h"
 
+#include "core/error_report.h"
+#include "core/state.h"
 #include "resource/delivered_files.h"
 #include "resource/file_type.h"
 #include "resource/loose_files.h"
 #include "resource/memory_files.h"
 #include "resource/pack_entry_reader.h"
 #include "resource/pack_registry.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

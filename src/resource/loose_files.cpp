@@ -9,8 +9,8 @@
 
 #include "common/cp932.h"
 #include "common/sjis.h"
+#include "core/error_report.h"
 #include "resource/state.h"
-#include "shell/core/error_report.h"
 
 namespace fs = std::filesystem;
 

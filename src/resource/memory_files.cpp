@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "common/sjis.h"
+#include "core/error_report.h"
 #include "resource/state.h"
-#include "shell/core/error_report.h"
 
 bool FindMemoryFile(FileRef& ref, std::string_view name) {
     for (size_t g = 0; g < kMemoryFileGroups; ++g) {

@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
 #include "resource/pack_entry_bytes.h"
 #include "resource/pack_file.h"
 #include "resource/pack_format.h"
 #include "resource/state.h"
-#include "shell/core/error_report.h"
 
 int ReadPackEntry(FileRef& ref, std::string_view name) {
     ref.mData.clear();

@@ -10,14 +10,14 @@
 #include "common/cp932.h"
 #include "common/murmur_hash2.h"
 #include "common/sjis.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/os/paths.h"
 #include "resource/pack_directory.h"
 #include "resource/pack_file.h"
 #include "resource/pack_format.h"
 #include "resource/pack_search.h"
 #include "resource/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "common/cp932.h"
 #include "common/sjis.h"
+#include "core/error_report.h"
 #include "resource/file_type.h"
 #include "resource/loose_files.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "core/error_report.h"
 #include "script/command_table.h"
 #include "script/expression.h"
 #include "script/range_check.h"
 #include "script/script_image.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

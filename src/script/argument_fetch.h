@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 // The arguments of the running command; positions count from 1 in record order (position 0
 // stays empty, so a missing id reads zeros).

@@ -1,8 +1,8 @@
 #include "script/command_handlers.h"
 
+#include "core/error_report.h"
 #include "script/argument_fetch.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

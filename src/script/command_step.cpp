@@ -1,10 +1,10 @@
 #include "script/command_step.h"
 
+#include "core/error_report.h"
+#include "core/pause.h"
 #include "platform/os/clock.h"
 #include "script/script_image.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/pause.h"
 
 namespace {
 

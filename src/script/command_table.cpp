@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
 #include "resource/data_file.h"
 #include "script/command_handlers.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

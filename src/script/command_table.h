@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 struct ArgumentDescriptor {
     std::string_view mName;

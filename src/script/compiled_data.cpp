@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/error_report.h"
 #include "resource/error_table_loader.h"
 #include "script/command_table.h"
 #include "script/exec_context.h"
@@ -10,7 +11,6 @@
 #include "script/script_set.h"
 #include "script/state.h"
 #include "script/variable_file.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

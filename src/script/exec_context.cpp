@@ -1,9 +1,9 @@
 #include "script/exec_context.h"
 
+#include "core/error_report.h"
 #include "script/object_tree.h"
 #include "script/script_image.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 ExecContext* CreateExecContext(ObjectNode* node) {
     auto* context = new ExecContext();

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <new>
 
+#include "core/error_report.h"
+#include "core/state.h"
 #include "script/expression_stack.h"
 #include "script/script_image.h"
 #include "script/state.h"
 #include "script/truncate.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 struct SubscriptLevel {
     uint16_t mTop;       // stack top when the level opened (the placeholder's slot)

@@ -4,9 +4,9 @@
 
 #include "common/byte_reader.h"
 #include "common/murmur_hash2.h"
+#include "core/error_report.h"
 #include "resource/data_file.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 int ParseLabelFile(const std::vector<uint8_t>& file) {
     auto damaged = [] {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/core/error_report.h"
+#include "core/error_report.h"
 
 namespace {
 

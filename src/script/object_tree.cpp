@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/murmur_hash2.h"
+#include "core/error_report.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

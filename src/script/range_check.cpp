@@ -1,9 +1,9 @@
 #include "script/range_check.h"
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
+#include "config/state.h"
+#include "core/error_report.h"
 #include "script/state.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

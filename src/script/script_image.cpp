@@ -5,11 +5,11 @@
 
 #include "common/byte_reader.h"
 #include "common/format_keys.h"
+#include "core/error_report.h"
 #include "resource/data_file.h"
 #include "script/command_step.h"
 #include "script/expression.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

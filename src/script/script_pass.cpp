@@ -1,11 +1,11 @@
 #include "script/script_pass.h"
 
+#include "core/state.h"
 #include "platform/os/clock.h"
 #include "script/command_step.h"
 #include "script/exec_context.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "script/script_set.h"
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
 #include "resource/data_file.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

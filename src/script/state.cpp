@@ -58,6 +58,8 @@ constinit std::array<PayloadHandlers, static_cast<size_t>(PayloadKind::Count)> g
 std::array<ScriptTimer, 4> g_ScriptTimers{};
 os::LocalTime g_StartLocalTime{};
 
+constinit EngineHooks g_EngineHooks = DefaultEngineHooks();
+EngineSwitchValues g_EngineSwitchValues;
 MessageStepHook g_MessageStepHook = nullptr;
 CommandCountHook g_DebugCommandHook = nullptr;
 uint64_t g_DebugCommandCount = 0;
@@ -73,6 +75,8 @@ void ResetScriptState() {
     FreeAllNodes();
     g_CommandTable = CommandTable{};
     g_CommandHandlers = DefaultHandlerTable();
+    g_EngineHooks = DefaultEngineHooks();
+    g_EngineSwitchValues = EngineSwitchValues{};
     g_ScriptImages.clear();
     g_ScriptNames.clear();
     g_ScriptValues.clear();

@@ -13,6 +13,7 @@
 #include "script/argument_fetch.h"
 #include "script/command_handlers.h"
 #include "script/command_table.h"
+#include "script/engine_hooks.h"
 #include "script/exec_context.h"
 #include "script/expression_machine.h"
 #include "script/label_index.h"
@@ -72,6 +73,11 @@ extern std::array<PayloadHandlers, static_cast<size_t>(PayloadKind::Count)> g_Pa
 // Time bases and the local time at start-up.
 extern std::array<ScriptTimer, 4> g_ScriptTimers;
 extern os::LocalTime g_StartLocalTime;
+
+// The operations on engine state owned by the subsystems above the commands, and the values
+// the switches keep while no subsystem has installed its own.
+extern EngineHooks g_EngineHooks;
+extern EngineSwitchValues g_EngineSwitchValues;
 
 // Hooks other subsystems install.
 extern MessageStepHook g_MessageStepHook;

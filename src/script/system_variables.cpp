@@ -1,5 +1,7 @@
 #include "script/system_variables.h"
 
+#include "config/state.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
 #include "platform/os/system.h"
 #include "script/exec_context.h"
@@ -7,8 +9,6 @@
 #include "script/script_timers.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/config/state.h"
-#include "shell/core/state.h"
 
 namespace {
 

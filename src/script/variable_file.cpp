@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
 #include "resource/data_file.h"
 #include "script/expression.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 int ParseVariableFile(std::vector<uint8_t> file) {
     auto damaged = [] {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 // One record of the variable file, checked and decoded when the file is read.
 struct VariableRecord {

@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
+#include "core/error_report.h"
 #include "script/state.h"
 #include "script/system_variables.h"
 #include "script/truncate.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 // A string element: a zero-ended buffer that only ever grows.
 struct StringCell {

@@ -1,10 +1,10 @@
 #include "shell/debug_corner_guard.h"
 
 #include "common/cp932.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "script/script_pass.h"
-#include "shell/core/state.h"
 
 namespace {
 uint8_t g_CornerBits = 0;

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "shell/appended_data.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 #include "shell/engine_options.h"
 #include "shell/game_paths.h"
 #include "shell/init_engine.h"

@@ -6,8 +6,8 @@
 
 #include "common/cp932.h"
 #include "common/sjis.h"
+#include "core/state.h"
 #include "platform/os/paths.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/state.h"
 #include "platform/os/instance_guard.h"
-#include "shell/core/state.h"
-#include "shell/window/main_window.h"
+#include "window/main_window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shell/pause_state.h"
 
+#include "core/pause.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
-#include "shell/core/pause.h"
-#include "shell/core/state.h"
 #include "shell/run_loop.h"
 
 namespace {

@@ -2,19 +2,19 @@
 
 #include <thread>
 
+#include "core/frame_clock.h"
+#include "core/state.h"
 #include "display/display_frame.h"
 #include "display/screenshot.h"
+#include "graphics/layer_frame.h"
 #include "platform/os/clock.h"
 #include "platform/video/video.h"
-#include "shell/core/frame_clock.h"
-#include "shell/core/state.h"
-#include "shell/instance_guards.h"
-#include "shell/window/game_window_proc.h"
-#include "shell/window/main_window.h"
-#include "shell/pause_state.h"
 #include "script/script_pass.h"
-#include "graphics/layer_frame.h"
-#include "shell/input/input_state.h"
+#include "shell/input_state.h"
+#include "shell/instance_guards.h"
+#include "shell/pause_state.h"
+#include "window/game_window_proc.h"
+#include "window/main_window.h"
 
 namespace {
 

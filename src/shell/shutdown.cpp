@@ -1,13 +1,13 @@
 #include "shell/shutdown.h"
 
+#include "core/state.h"
+#include "core/worker_pool.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
-#include "shell/core/state.h"
-#include "shell/core/worker_pool.h"
-#include "shell/window/main_window.h"
 #include "shell/run_loop.h"
 #include "sound/sound_startup.h"
 #include "text/text_startup.h"
+#include "window/main_window.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "shell/appended_data.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "core/error_report.h"
+#include "core/state.h"
 #include "resource/file_type.h"
 #include "resource/media_lookup.h"
 #include "script/argument_fetch.h"
@@ -10,8 +12,6 @@
 #include "script/object_path.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 #include "sound/sound_commands_query.h"
 #include "sound/sound_object.h"
 #include "sound/sound_queue.h"

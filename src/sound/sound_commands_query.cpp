@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/kbn_layout.h"
+#include "core/state.h"
 #include "platform/audio/audio.h"
 #include "script/argument_fetch.h"
-#include "script/kbn_layout.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/core/state.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_object.h"
 #include "sound/sound_service.h"

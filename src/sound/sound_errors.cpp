@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/cp932.h"
-#include "shell/core/error_report.h"
+#include "core/error_report.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <new>
 
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "sound/state.h"
 
 SoundObject* SoundOf(const ObjectNode* node) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/core/pause.h"
+#include "core/pause.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_stream.h"
 #include "sound/sound_tracking.h"

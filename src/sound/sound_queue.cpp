@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 #include "sound/sound_object.h"
 #include "sound/sound_requests.h"
 #include "sound/state.h"

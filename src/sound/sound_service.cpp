@@ -2,10 +2,10 @@
 
 #include <chrono>
 
+#include "core/state.h"
 #include "platform/audio/audio.h"
 #include "platform/os/clock.h"
 #include "script/state.h"
-#include "shell/core/state.h"
 #include "sound/sound_errors.h"
 #include "sound/sound_object.h"
 #include "sound/sound_pause.h"

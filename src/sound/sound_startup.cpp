@@ -3,11 +3,11 @@
 #include <mutex>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/audio/audio.h"
 #include "platform/video/video.h"
 #include "script/object_tree.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 #include "sound/sound_object.h"
 #include "sound/sound_service.h"
 #include "sound/state.h"

@@ -1,7 +1,7 @@
 #include "text/comment_dialog.h"
 
-#include "commands/state.h"
 #include "platform/ui/input_dialogs.h"
+#include "script/state.h"
 
 int32_t RunCommentDialog(std::string_view initialSjis, std::string& confirmed) {
     g_EngineHooks.mShowCursor(true);  // through the input state, which keeps the cursor's state

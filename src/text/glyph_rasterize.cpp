@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/error_report.h"
 #include "platform/font/glyph_raster.h"
-#include "shell/core/error_report.h"
 #include "text/sjis_codepoint.h"
 #include "text/state.h"
 

@@ -1,10 +1,10 @@
 #include "text/message_box_command.h"
 
-#include "commands/state.h"
 #include "platform/ui/input_dialogs.h"
 #include "platform/ui/message_box.h"
 #include "script/argument_fetch.h"
-#include "text/variable_results.h"
+#include "script/state.h"
+#include "script/variable_results.h"
 
 namespace {
 

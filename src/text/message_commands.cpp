@@ -4,17 +4,17 @@
 #include <span>
 #include <string>
 
+#include "common/kbn_layout.h"
 #include "common/sjis.h"
+#include "core/error_report.h"
 #include "script/argument_fetch.h"
 #include "script/command_table.h"
 #include "script/expression.h"
-#include "script/kbn_layout.h"
 #include "script/object_path.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
+#include "script/variable_results.h"
 #include "text/state.h"
-#include "text/variable_results.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/error_report.h"
 #include "platform/os/clock.h"
-#include "shell/core/error_report.h"
 #include "text/glyph_draw.h"
 #include "text/line_breaking.h"
 #include "text/state.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "commands/engine_hooks.h"
 #include "script/command_handlers.h"
+#include "script/engine_hooks.h"
 #include "script/script_pass.h"
 #include "script/system_variables.h"
 #include "text/message_box_command.h"

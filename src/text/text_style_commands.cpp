@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "common/sjis.h"
+#include "core/error_report.h"
 #include "script/argument_fetch.h"
 #include "script/command_table.h"
-#include "shell/core/error_report.h"
+#include "script/variable_results.h"
 #include "text/font_list.h"
 #include "text/glyph_rasterize.h"
 #include "text/state.h"
-#include "text/variable_results.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <mutex>
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 // The bytes of tools/commands.def, embedded at build time.
 extern const unsigned char kCommandDefinitionText[];

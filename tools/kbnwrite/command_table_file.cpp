@@ -2,7 +2,7 @@
 
 #include "byte_writer.h"
 #include "common/cp932.h"
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 namespace kbnwrite {
 

@@ -1,7 +1,7 @@
 #include "config_file.h"
 
 #include "byte_writer.h"
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 namespace kbnwrite {
 

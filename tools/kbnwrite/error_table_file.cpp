@@ -1,7 +1,7 @@
 #include "error_table_file.h"
 
 #include "byte_writer.h"
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 namespace kbnwrite {
 

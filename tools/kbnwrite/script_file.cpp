@@ -2,7 +2,7 @@
 
 #include "byte_writer.h"
 #include "common/format_keys.h"
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 namespace kbnwrite {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/kbn_layout.h"
 #include "file_tags.h"
-#include "script/kbn_layout.h"
 
 namespace kbnwrite {
 

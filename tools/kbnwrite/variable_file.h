@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/kbn_layout.h"
 #include "file_tags.h"
-#include "script/kbn_layout.h"
 
 namespace kbnwrite {
 

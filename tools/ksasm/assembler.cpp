@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "assembler_context.h"
-#include "kbnwrite/command_table_file.h"
 #include "common/cp932.h"
+#include "common/kbn_layout.h"
 #include "error_texts.h"
+#include "kbnwrite/command_table_file.h"
 #include "kbnwrite/label_file.h"
-#include "script/kbn_layout.h"
 #include "kbnwrite/script_set_file.h"
 
 // The bytes of system.kss, embedded at build time.

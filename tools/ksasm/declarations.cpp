@@ -5,8 +5,8 @@
 
 #include "assembler_context.h"
 #include "common/cp932.h"
+#include "common/kbn_layout.h"
 #include "project_settings.h"
-#include "script/kbn_layout.h"
 #include "source_lines.h"
 
 namespace ksasm {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/kbn_layout.h"
 #include "common/sjis.h"
-#include "script/kbn_layout.h"
 
 namespace ksasm {
 

@@ -5,7 +5,7 @@
 
 #include "assembler_context.h"
 #include "common/cp932.h"
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 
 namespace ksasm {
 

@@ -1,6 +1,6 @@
 #include "common/byte_reader.h"
+#include "common/kbn_layout.h"
 #include "dumps.h"
-#include "script/kbn_layout.h"
 #include "shown_text.h"
 
 namespace ksdump {

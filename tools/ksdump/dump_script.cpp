@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "common/byte_reader.h"
+#include "common/kbn_layout.h"
 #include "dumps.h"
 #include "expression_text.h"
 #include "kbnwrite/command_language.h"
 #include "kbnwrite/script_file.h"
-#include "script/kbn_layout.h"
 #include "shown_text.h"
 
 namespace ksdump {

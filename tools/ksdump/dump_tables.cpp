@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "common/byte_reader.h"
+#include "common/kbn_layout.h"
 #include "common/murmur_hash2.h"
 #include "dumps.h"
 #include "expression_text.h"
-#include "script/kbn_layout.h"
 #include "shown_text.h"
 #include "variable_names.h"
 

@@ -5,17 +5,17 @@
 #include <filesystem>
 
 #include "common/cp932.h"
+#include "common/kbn_layout.h"
+#include "config/compiled_config.h"
+#include "config/state.h"
+#include "core/error_report.h"
 #include "platform/ui/message_box.h"
 #include "script/command_table.h"
-#include "script/kbn_layout.h"
 #include "script/label_index.h"
 #include "script/script_image.h"
 #include "script/script_set.h"
 #include "script/state.h"
 #include "script/variable_file.h"
-#include "shell/config/compiled_config.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
 
 namespace ksdump {
 

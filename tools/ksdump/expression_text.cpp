@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/byte_reader.h"
+#include "common/kbn_layout.h"
 #include "common/sjis.h"
-#include "script/kbn_layout.h"
 #include "shown_text.h"
 #include "variable_names.h"
 

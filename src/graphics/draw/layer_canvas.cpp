@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
 #include "graphics/draw/clip_paste.h"
 #include "graphics/draw/draw_call.h"
 #include "graphics/draw/draw_results.h"
@@ -14,7 +15,6 @@
 #include "graphics/primitive_table.h"
 #include "script/argument_fetch.h"
 #include "script/object_tree.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

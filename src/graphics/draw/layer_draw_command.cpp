@@ -4,19 +4,19 @@
 #include <span>
 #include <string>
 
+#include "core/error_report.h"
 #include "graphics/draw/draw_call.h"
 #include "graphics/draw/draw_operation_table.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_compose.h"
 #include "graphics/layers/layer_lookup.h"
 #include "graphics/layers/layer_marks.h"
+#include "graphics/text_links.h"
 #include "script/argument_fetch.h"
 #include "script/command_table.h"
 #include "script/expression.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
-#include "text/font_list.h"
 
 namespace {
 
@@ -124,6 +124,6 @@ int8_t RefuseDrawArgument(int32_t number, uint32_t id) {
 int8_t LayerDrawCommand() {
     const int8_t result = RunCommand();
     // The font slot of argument 62 serves this call only.
-    SelectFontSlot(0);
+    LayerText().mSelectFontSlot(0);
     return result;
 }

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "core/worker_pool.h"
 #include "graphics/effects/image_effects.h"
 #include "graphics/effects/scalers.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "commands/state.h"
+#include "core/state.h"
 #include "graphics/effects/effect_filters.h"
 
 namespace {

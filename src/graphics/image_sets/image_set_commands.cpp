@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/sjis.h"
+#include "core/error_report.h"
 #include "graphics/image_sets/image_set.h"
 #include "graphics/image_sets/image_set_frame.h"
 #include "graphics/layers/layer.h"
@@ -20,8 +21,7 @@
 #include "script/object_path.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
-#include "text/variable_results.h"
+#include "script/variable_results.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <limits>
 #include <new>
 
+#include "config/state.h"
+#include "core/error_report.h"
 #include "graphics/image_pixels.h"
 #include "graphics/layers/layer_marks.h"
 #include "graphics/primitive_table.h"
 #include "script/object_tree.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 namespace {
 

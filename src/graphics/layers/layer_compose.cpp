@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/error_report.h"
+#include "core/worker_pool.h"
 #include "graphics/blend_routines.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_lookup.h"
@@ -10,8 +12,6 @@
 #include "graphics/rule_weights.h"
 #include "graphics/state.h"
 #include "script/object_tree.h"
-#include "shell/core/error_report.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_lookup.h"
 #include "graphics/layers/layer_marks.h"
+#include "graphics/text_links.h"
 #include "script/argument_fetch.h"
 #include "script/object_tree.h"
-#include "shell/window/layer_access.h"
-#include "text/text_layer_access.h"
+#include "window/layer_access.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr uint32_t kPath = 0, kIndex = 1;
 
 void ForgetReferences(const ObjectNode* node) {
     ForgetWindowLayer(node);
-    ForgetMessageLayer(node);
+    LayerText().mLayerReleased(node);
     for (const ObjectNode* child = node->mFirstChild; child != nullptr; child = child->mNext) ForgetReferences(child);
 }
 

@@ -1,17 +1,17 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/current_command.h"
+#include "core/error_report.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_commands.h"
 #include "graphics/layers/layer_lookup.h"
 #include "graphics/layers/layer_pixel_query.h"
 #include "script/argument_fetch.h"
 #include "script/command_table.h"
+#include "script/current_command.h"
 #include "script/object_tree.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 namespace {
 

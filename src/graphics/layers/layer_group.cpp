@@ -1,5 +1,6 @@
 #include "graphics/layers/layer_group.h"
 
+#include "core/error_report.h"
 #include "graphics/image_pixels.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_compose.h"
@@ -7,7 +8,6 @@
 #include "graphics/primitive_table.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

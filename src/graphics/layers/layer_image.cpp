@@ -4,12 +4,12 @@
 #include <cstring>
 #include <utility>
 
+#include "core/frame_clock.h"
 #include "graphics/image_decode.h"
 #include "graphics/image_pixels.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_marks.h"
 #include "graphics/primitive_table.h"
-#include "shell/core/frame_clock.h"
 
 int LoadLayerImage(Layer& layer, std::string_view fileName) {
     layer.mFileName.clear();

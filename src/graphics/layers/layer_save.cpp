@@ -4,17 +4,17 @@
 #include <cstring>
 #include <string>
 
-#include "commands/save_compression.h"
-#include "commands/save_entry_kinds.h"
 #include "common/byte_reader.h"
+#include "core/error_report.h"
+#include "core/frame_clock.h"
 #include "graphics/image_pixels.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_commands.h"
 #include "graphics/layers/layer_marks.h"
+#include "resource/save_compression.h"
 #include "script/command_table.h"
 #include "script/object_tree.h"
-#include "shell/core/error_report.h"
-#include "shell/core/frame_clock.h"
+#include "script/save_entry_kinds.h"
 
 namespace {
 
@@ -254,4 +254,4 @@ bool ReadLayerPayload(std::span<const uint8_t> payload, Layer& layer) {
     return true;
 }
 
-void InstallLayerSaveKind() { SetLayerSaveKind({&BuildLayerEntry, &RestoreLayerEntry}); }
+SaveEntryKind LayerSaveKind() { return {&BuildLayerEntry, &RestoreLayerEntry}; }

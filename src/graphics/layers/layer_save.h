@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "script/save_entry_kinds.h"
+
 struct Layer;
 
 inline constexpr int32_t kLayerRecordSize = 1600;
@@ -19,5 +21,5 @@ std::vector<uint8_t> LayerPayload(const Layer& layer);
 // its end inside its field, or an opacity, level or colour outside its range.
 bool ReadLayerPayload(std::span<const uint8_t> payload, Layer& layer);
 
-// Installs the layer kind of the save-entry table.
-void InstallLayerSaveKind();
+// How a layer is made into a save entry and restored from one.
+SaveEntryKind LayerSaveKind();

@@ -3,8 +3,7 @@
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_marks.h"
 #include "script/object_tree.h"
-#include "shell/window/layer_access.h"
-#include "text/text_layer_access.h"
+#include "window/layer_access.h"
 
 namespace {
 
@@ -39,25 +38,25 @@ void MarkFullyChanged(ObjectNode* node) {
 // Windows and the message text keep their own references to layer nodes; a deleted layer is
 // forgotten by all of them (DeleteLayerNode), so a change of reference needs no mark.
 void KeepScreenLayerChange(ObjectNode*, ObjectNode*) {}
-void KeepMessageMark(ObjectNode*, bool) {}
-
-bool GlyphTargetOf(ObjectNode* node, GlyphTarget& target) {
-    Layer* layer = LayerOf(node);
-    if (layer == nullptr || !layer->HasPixels()) return false;
-    target = {layer->mImage.mPixels.Bytes(), layer->Width(), layer->Height()};
-    return true;
-}
-
-void GlyphsDrawn(ObjectNode* node, int32_t, int32_t, int32_t, int32_t) {
-    Layer* layer = LayerOf(node);
-    if (layer == nullptr) return;
-    layer->mImage.mHasAlpha = 1;
-    MarkAreaInParent(node);
-}
 
 }  // namespace
 
 void InstallLayerServices() {
     SetWindowLayerAccess({&LayerSize, &LayerPixels, &AbsolutePosition, &MarkFullyChanged, &KeepScreenLayerChange});
-    SetTextLayerAccess({&GlyphTargetOf, &GlyphsDrawn, &KeepMessageMark});
+}
+
+bool LayerDrawingPixels(ObjectNode* node, uint8_t*& pixels, int32_t& width, int32_t& height) {
+    Layer* layer = LayerOf(node);
+    if (layer == nullptr || !layer->HasPixels()) return false;
+    pixels = layer->mImage.mPixels.Bytes();
+    width = layer->Width();
+    height = layer->Height();
+    return true;
+}
+
+void LayerPixelsDrawn(ObjectNode* node, int32_t, int32_t, int32_t, int32_t) {
+    Layer* layer = LayerOf(node);
+    if (layer == nullptr) return;
+    layer->mImage.mHasAlpha = 1;
+    MarkAreaInParent(node);
 }

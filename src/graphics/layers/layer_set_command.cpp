@@ -1,8 +1,9 @@
 #include <limits>
 #include <string>
 
-#include "commands/assignment_operators.h"
 #include "common/cp932.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_commands.h"
 #include "graphics/layers/layer_group.h"
@@ -10,12 +11,11 @@
 #include "graphics/layers/layer_lookup.h"
 #include "graphics/layers/layer_marks.h"
 #include "script/argument_fetch.h"
+#include "script/assignment_operators.h"
 #include "script/command_table.h"
 #include "script/object_tree.h"
 #include "script/truncate.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 namespace {
 

@@ -8,6 +8,5 @@
 void StartLayerTree() {
     InstallLayerPayloads();
     InstallLayerServices();
-    InstallLayerSaveKind();
     RegisterCompositionJobs();
 }

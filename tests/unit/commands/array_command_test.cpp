@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/array_command.h"
-#include "commands/sjis_text.h"
-#include "commands/sjis_width.h"
 #include "common/cp932.h"
+#include "common/sjis_text.h"
+#include "common/sjis_width.h"
 #include "game_fixture.h"
 
 namespace {

@@ -9,6 +9,9 @@
 #include "commands/state.h"
 #include "commands/variable_commands.h"
 #include "common/cp932.h"
+#include "config/state.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "ksasm/assembler.h"
 #include "platform/os/clock.h"
 #include "platform/ui/message_box.h"
@@ -21,9 +24,6 @@
 #include "script/script_pass.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/engine_hooks.h"
 #include "commands/state.h"
+#include "config/state.h"
+#include "core/pause.h"
+#include "core/state.h"
 #include "game_fixture.h"
-#include "shell/config/state.h"
-#include "shell/core/pause.h"
-#include "shell/core/state.h"
+#include "script/engine_hooks.h"
+#include "script/state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "commands/assignment_operators.h"
-#include "commands/engine_hooks.h"
 #include "game_fixture.h"
+#include "script/assignment_operators.h"
+#include "script/engine_hooks.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "common/kbn_layout.h"
+#include "config/compiled_config.h"
+#include "config/save_folder.h"
+#include "config/state.h"
+#include "config/user_settings.h"
+#include "core/error_report.h"
+#include "core/state.h"
+#include "core/worker_pool.h"
 #include "platform/ui/message_box.h"
-#include "script/kbn_layout.h"
-#include "shell/config/compiled_config.h"
-#include "shell/config/save_folder.h"
-#include "shell/config/state.h"
-#include "shell/config/user_settings.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "shell/core/error_report.h"
+#include "core/error_report.h"
 
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
-#include "shell/core/state.h"
 
 namespace {
 

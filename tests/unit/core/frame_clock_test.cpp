@@ -1,11 +1,11 @@
-#include "shell/core/frame_clock.h"
+#include "core/frame_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/state.h"
 #include "platform/os/clock.h"
-#include "shell/core/state.h"
 
 namespace {
 

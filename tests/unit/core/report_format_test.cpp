@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/core/error_report.h"
+#include "core/error_report.h"
 
 TEST(ReportFormat, FillsPlaceholdersByKind) {
     EXPECT_EQ(FormatReportText("[%s] line %d", {"a.kss", 12}), "[a.kss] line 12");

@@ -1,4 +1,4 @@
-#include "shell/core/worker_pool.h"
+#include "core/worker_pool.h"
 
 #include <gtest/gtest.h>
 

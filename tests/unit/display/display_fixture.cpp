@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "config/state.h"
+#include "core/error_report.h"
+#include "core/state.h"
+#include "core/worker_pool.h"
 #include "display/scaling.h"
 #include "display/state.h"
 #include "graphics/layers/layer.h"
@@ -11,12 +15,8 @@
 #include "script/object_roots.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
-#include "shell/core/worker_pool.h"
-#include "shell/window/display_fit.h"
-#include "shell/window/state.h"
+#include "window/display_fit.h"
+#include "window/state.h"
 
 std::vector<uint8_t> NoiseBytes(size_t count, uint32_t seed) {
     std::vector<uint8_t> bytes(count);

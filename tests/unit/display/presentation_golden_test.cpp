@@ -14,7 +14,7 @@
 #include "display/window_composition.h"
 #include "display_fixture.h"
 #include "graphics/layers/layer.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 namespace {
 

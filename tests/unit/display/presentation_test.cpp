@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "config/state.h"
 #include "display/scaling.h"
 #include "display/state.h"
 #include "display/window_composition.h"
@@ -16,9 +17,8 @@
 #include "platform/video/state.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/config/state.h"
-#include "shell/window/display_fit.h"
-#include "shell/window/state.h"
+#include "window/display_fit.h"
+#include "window/state.h"
 
 namespace {
 

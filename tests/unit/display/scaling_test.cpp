@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "display/scaling.h"
 #include "display_fixture.h"
 #include "graphics/pixel_buffer.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

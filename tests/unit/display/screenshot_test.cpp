@@ -10,7 +10,7 @@
 #include "display/screenshot.h"
 #include "display_fixture.h"
 #include "graphics/layers/layer.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 namespace {
 

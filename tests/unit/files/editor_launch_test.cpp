@@ -10,9 +10,9 @@
 #include <sstream>
 #include <thread>
 
+#include "core/state.h"
 #include "devtools/editor_launch.h"
 #include "files_fixture.h"
-#include "shell/core/state.h"
 
 namespace {
 

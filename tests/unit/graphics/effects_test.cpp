@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "commands/state.h"
+#include "core/state.h"
+#include "core/worker_pool.h"
 #include "graphics/effects/image_effects.h"
 #include "graphics/image_pixels.h"
 #include "graphics_fixture.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

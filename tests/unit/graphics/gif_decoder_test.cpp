@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
 #include "graphics/image_decode.h"
 #include "graphics_fixture.h"
 #include "image_tools.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/error_report.h"
 #include "graphics/blend_routines.h"
 #include "graphics/blend_tables.h"
 #include "graphics/cpu_features.h"
 #include "graphics/state.h"
 #include "graphics/vector_tier.h"
 #include "platform/ui/message_box.h"
-#include "shell/core/error_report.h"
 
 void GraphicsTest::SetUpTestSuite() {
     BuildLerpTables();

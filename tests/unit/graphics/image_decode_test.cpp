@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
 #include "graphics/image_decode.h"
 #include "graphics/image_pixels.h"
 #include "graphics_fixture.h"
 #include "image_tools.h"
 #include "kcg_writer.h"
 #include "resource/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

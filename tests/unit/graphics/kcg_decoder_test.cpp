@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "common/byte_reader.h"
+#include "core/error_report.h"
+#include "core/worker_pool.h"
 #include "graphics/image_decode.h"
 #include "graphics/kcg_decoder.h"
 #include "graphics/kcg_format.h"
 #include "graphics_fixture.h"
 #include "image_tools.h"
 #include "kcg_writer.h"
-#include "shell/core/error_report.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

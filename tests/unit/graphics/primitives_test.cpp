@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "config/state.h"
 #include "graphics/cpu_features.h"
 #include "graphics/graphics_startup.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
 #include "graphics/vector_tier.h"
 #include "graphics_fixture.h"
-#include "shell/config/state.h"
 
 namespace {
 

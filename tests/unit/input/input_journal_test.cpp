@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/core/state.h"
-#include "shell/input/input_journal.h"
-#include "shell/input/sample_input.h"
-#include "shell/input/state.h"
-#include "shell/input/update_input.h"
-#include "shell/window/main_window.h"
-#include "shell/window/state.h"
+#include "core/state.h"
+#include "window/input/input_journal.h"
+#include "window/input/sample_input.h"
+#include "window/input/state.h"
+#include "window/input/update_input.h"
+#include "window/main_window.h"
+#include "window/state.h"
 #include "window_fixture.h"
 
 namespace {

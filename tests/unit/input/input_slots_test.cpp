@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/video/video.h"
-#include "shell/input/input_slots.h"
-#include "shell/input/sample_input.h"
-#include "shell/input/state.h"
-#include "shell/input/update_input.h"
-#include "shell/window/main_window.h"
-#include "shell/window/state.h"
+#include "window/input/input_slots.h"
+#include "window/input/sample_input.h"
+#include "window/input/state.h"
+#include "window/input/update_input.h"
+#include "window/main_window.h"
+#include "window/state.h"
 #include "window_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/video/sdl/sdl_key_map.h"
-#include "shell/input/input_slots.h"
+#include "window/input/input_slots.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/worker_pool.h"
 #include "graphics/blend_routines.h"
 #include "graphics/layers/layer_compose.h"
 #include "graphics/layers/layer_marks.h"
@@ -13,7 +14,6 @@
 #include "layer_fixture.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/worker_pool.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/layers/layer_marks.h"
 #include "layer_fixture.h"
 #include "script/object_tree.h"
-#include "graphics/layers/layer_marks.h"
 #include "script/state.h"
-#include "shell/window/state.h"
 #include "text/state.h"
+#include "window/state.h"
 
 namespace {
 

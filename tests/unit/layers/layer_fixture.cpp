@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/byte_reader.h"
+#include "core/state.h"
+#include "core/worker_pool.h"
 #include "display/state.h"
 #include "graphics/graphics_startup.h"
 #include "graphics/layer_frame.h"
@@ -13,13 +15,12 @@
 #include "graphics/state.h"
 #include "platform/os/clock.h"
 #include "resource/memory_files.h"
-#include "script/script_pass.h"
 #include "script/object_tree.h"
+#include "script/script_pass.h"
 #include "script/state.h"
-#include "shell/core/state.h"
-#include "shell/core/worker_pool.h"
-#include "shell/window/state.h"
+#include "shell/subsystem_links.h"
 #include "text/state.h"
+#include "window/state.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void LayerFixture::StartSubsystems() {
     }();
     (void)built;
     StartLayerTree();
+    LinkSubsystems();
     BindLayerCommands();
 }
 

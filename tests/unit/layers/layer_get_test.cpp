@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "layer_fixture.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/state.h"
 #include "layer_fixture.h"
 #include "script/object_tree.h"
-#include "shell/core/state.h"
-#include "shell/window/state.h"
+#include "window/state.h"
 
 namespace {
 

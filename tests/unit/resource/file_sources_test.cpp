@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "resource/data_file.h"
 #include "resource/delivered_files.h"
 #include "resource/file_type.h"
@@ -10,8 +12,6 @@
 #include "resource/pack_registry.h"
 #include "resource/state.h"
 #include "resource_fixture.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "common/byte_reader.h"
+#include "core/state.h"
 #include "platform/os/executable.h"
 #include "platform/os/paths.h"
 #include "resource/data_file.h"
@@ -15,7 +16,6 @@
 #include "resource/pack_registry.h"
 #include "resource/state.h"
 #include "resource_fixture.h"
-#include "shell/core/state.h"
 
 namespace {
 

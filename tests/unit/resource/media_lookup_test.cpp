@@ -3,10 +3,10 @@
 #include <array>
 
 #include "common/cp932.h"
+#include "core/state.h"
 #include "resource/memory_files.h"
 #include "resource/pack_registry.h"
 #include "resource_fixture.h"
-#include "shell/core/state.h"
 
 namespace {
 

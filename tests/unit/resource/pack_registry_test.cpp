@@ -2,11 +2,11 @@
 
 #include "common/format_keys.h"
 #include "common/murmur_hash2.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "resource/file_sources.h"
 #include "resource/state.h"
 #include "resource_fixture.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace {
 

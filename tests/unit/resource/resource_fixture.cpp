@@ -5,11 +5,11 @@
 
 #include "common/byte_reader.h"
 #include "common/cp932.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "resource/file_sources.h"
 #include "resource/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 namespace fs = std::filesystem;
 

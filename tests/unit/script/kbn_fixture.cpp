@@ -6,6 +6,9 @@
 
 #include "common/format_keys.h"
 #include "common/murmur_hash2.h"
+#include "config/state.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "script/command_table.h"
 #include "script/expression.h"
@@ -13,9 +16,6 @@
 #include "script/script_set.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 
 void Put8(Bytes& b, uint8_t v) { b.push_back(v); }
 void Put16(Bytes& b, uint16_t v) {

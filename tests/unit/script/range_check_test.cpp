@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/kbn_layout.h"
+#include "config/state.h"
+#include "core/error_report.h"
 #include "kbn_fixture.h"
-#include "script/kbn_layout.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
 
 namespace {
 

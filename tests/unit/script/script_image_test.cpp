@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/kbn_layout.h"
+#include "core/error_report.h"
 #include "kbn_fixture.h"
-#include "script/kbn_layout.h"
 #include "script/label_index.h"
 #include "script/script_set.h"
 #include "script/state.h"
 #include "script/variable_file.h"
-#include "shell/core/error_report.h"
 
 using namespace ex;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error_report.h"
+#include "core/pause.h"
+#include "core/state.h"
 #include "kbn_fixture.h"
 #include "platform/os/clock.h"
 #include "script/argument_fetch.h"
@@ -11,9 +14,6 @@
 #include "script/object_roots.h"
 #include "script/script_pass.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/pause.h"
-#include "shell/core/state.h"
 
 using namespace ex;
 

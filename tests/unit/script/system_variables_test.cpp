@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "config/state.h"
+#include "core/state.h"
 #include "kbn_fixture.h"
 #include "platform/os/clock.h"
 #include "script/command_table.h"
@@ -13,8 +15,6 @@
 #include "script/script_timers.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/config/state.h"
-#include "shell/core/state.h"
 
 namespace {
 

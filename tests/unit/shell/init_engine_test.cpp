@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 #include "shell/engine_options.h"
-#include "shell/window/main_window.h"
+#include "window/main_window.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "commands/flow_commands.h"
 #include "commands/variable_commands.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "ksasm/assembler.h"
 #include "resource/memory_files.h"
 #include "script/command_handlers.h"
@@ -13,8 +15,6 @@
 #include "script/script_pass.h"
 #include "script/state.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 #include "sound/sound_commands.h"
 
 void SoundCommandTest::SetUp() {

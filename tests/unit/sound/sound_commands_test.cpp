@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "core/state.h"
 #include "resource/media_lookup.h"
 #include "resource/memory_files.h"
 #include "script/object_tree.h"
 #include "script/state.h"
-#include "shell/core/state.h"
 #include "sound_command_fixture.h"
 
 namespace {

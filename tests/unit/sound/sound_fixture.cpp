@@ -6,6 +6,9 @@
 #include <iterator>
 #include <mutex>
 
+#include "core/error_report.h"
+#include "core/pause.h"
+#include "core/state.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/state.h"
 #include "platform/os/clock.h"
@@ -13,9 +16,6 @@
 #include "resource/memory_files.h"
 #include "resource/state.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/pause.h"
-#include "shell/core/state.h"
 #include "sound/sound_service.h"
 #include "sound/sound_startup.h"
 #include "sound/state.h"

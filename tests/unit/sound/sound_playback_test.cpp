@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "common/cp932.h"
+#include "core/pause.h"
+#include "core/state.h"
 #include "platform/os/clock.h"
-#include "shell/core/pause.h"
-#include "shell/core/state.h"
 #include "sound/sound_errors.h"
 #include "sound/state.h"
 #include "sound_fixture.h"

@@ -4,10 +4,10 @@
 #include <mutex>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/message_box.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
 #include "sound/sound_errors.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_queue.h"

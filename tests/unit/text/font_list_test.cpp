@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
 #include "platform/font/font_catalog.h"
-#include "shell/core/error_report.h"
 #include "text/font_list.h"
 #include "text/glyph_rasterize.h"
 #include "text/state.h"

@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
 #include "platform/ui/message_box.h"
 #include "script/exec_context.h"
 #include "script/object_tree.h"
 #include "script/state.h"
 #include "script/system_variables.h"
 #include "script/variable_store.h"
-#include "shell/core/error_report.h"
+#include "script_game.h"
 #include "text/message_text.h"
 #include "text/state.h"
-#include "script_game.h"
 
 namespace {
 

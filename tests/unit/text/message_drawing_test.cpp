@@ -7,10 +7,10 @@
 #include <array>
 
 #include "common/cp932.h"
+#include "core/error_report.h"
 #include "platform/os/clock.h"
 #include "script/exec_context.h"
 #include "script/state.h"
-#include "shell/core/error_report.h"
 #include "text/line_breaking.h"
 #include "text/message_drawing.h"
 #include "text/message_step.h"

@@ -1,8 +1,8 @@
 #include "text_fixture.h"
 
 #include "common/cp932.h"
+#include "core/error_report.h"
 #include "script/object_tree.h"
-#include "shell/core/error_report.h"
 #include "text/coverage_tables.h"
 #include "text/font_list.h"
 #include "text/state.h"

@@ -6,8 +6,8 @@
 
 #include "common/byte_reader.h"
 #include "common/cp932.h"
+#include "common/kbn_layout.h"
 #include "common/murmur_hash2.h"
-#include "script/kbn_layout.h"
 #include "tools_test_support.h"
 
 using namespace kbnwrite;

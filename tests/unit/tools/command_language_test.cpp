@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "common/cp932.h"
+#include "common/kbn_layout.h"
 #include "ksasm/assembler.h"
-#include "script/kbn_layout.h"
 
 using namespace kbnwrite;
 using namespace ksasm;

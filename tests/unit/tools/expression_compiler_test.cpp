@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 #include "tools_test_support.h"
 
 using namespace kbnwrite;

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "common/byte_reader.h"
+#include "common/kbn_layout.h"
 #include "ksasm/assembler.h"
-#include "script/kbn_layout.h"
 
 using namespace kbnwrite;
 using namespace ksasm;

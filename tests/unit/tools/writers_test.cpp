@@ -2,6 +2,7 @@
 
 #include "common/byte_reader.h"
 #include "common/format_keys.h"
+#include "common/kbn_layout.h"
 #include "common/murmur_hash2.h"
 #include "kbnwrite/command_table_file.h"
 #include "kbnwrite/config_file.h"
@@ -10,7 +11,6 @@
 #include "kbnwrite/script_file.h"
 #include "kbnwrite/script_set_file.h"
 #include "kbnwrite/variable_file.h"
-#include "script/kbn_layout.h"
 #include "tools_test_support.h"
 
 using namespace kbnwrite;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
-#include "shell/window/display_fit.h"
-#include "shell/window/full_screen.h"
-#include "shell/window/main_window.h"
-#include "shell/window/state.h"
+#include "config/state.h"
+#include "core/error_report.h"
+#include "window/display_fit.h"
+#include "window/full_screen.h"
+#include "window/main_window.h"
+#include "window/state.h"
 #include "window_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/window/display_fit.h"
-#include "shell/window/sizing_rule.h"
+#include "window/display_fit.h"
+#include "window/sizing_rule.h"
 
 namespace {
 

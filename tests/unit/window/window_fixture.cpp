@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "config/state.h"
+#include "core/error_report.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/state.h"
 #include "platform/video/state.h"
-#include "shell/config/state.h"
-#include "shell/core/error_report.h"
-#include "shell/core/state.h"
-#include "shell/input/state.h"
-#include "shell/window/display_fit.h"
-#include "shell/window/game_window_proc.h"
-#include "shell/window/main_window.h"
-#include "shell/window/state.h"
+#include "window/display_fit.h"
+#include "window/game_window_proc.h"
+#include "window/input/state.h"
+#include "window/main_window.h"
+#include "window/state.h"
 
 void WindowFixture::SetUp() {
     ResetShellState();

@@ -7,12 +7,12 @@
 
 #include "platform/video/state.h"
 #include "script/object_tree.h"
-#include "shell/window/display_fit.h"
-#include "shell/window/layer_access.h"
-#include "shell/window/main_window.h"
-#include "shell/window/state.h"
-#include "shell/window/window_drag.h"
-#include "shell/window/window_shape.h"
+#include "window/display_fit.h"
+#include "window/layer_access.h"
+#include "window/main_window.h"
+#include "window/state.h"
+#include "window/window_drag.h"
+#include "window/window_shape.h"
 #include "window_fixture.h"
 
 namespace {

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "config/state.h"
+#include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/state.h"
-#include "shell/config/state.h"
-#include "shell/core/state.h"
-#include "shell/window/game_window.h"
-#include "shell/window/main_window.h"
-#include "shell/window/state.h"
-#include "shell/window/system_commands.h"
+#include "window/game_window.h"
+#include "window/main_window.h"
+#include "window/state.h"
+#include "window/system_commands.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,0 +1,190 @@
+#include "window/input/input_journal.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+
+#include "core/state.h"
+#include "window/game_window.h"
+#include "window/state.h"
+
+namespace {
+
+constexpr std::string_view kHeader = "kavori-journal 1";
+
+constexpr std::array<std::string_view, video::kEventKindCount> kKindNames = {
+    "None",          "Quit",           "CloseRequest",  "Activated",     "Deactivated",        "Resized",
+    "Moved",         "Minimized",      "Maximized",     "Restored",      "KeyDown",            "KeyUp",
+    "MouseMove",     "MouseDown",      "MouseUp",       "MouseWheel",    "DropFile",           "TextInput",
+    "Exposed",       "PointerOutside", "DropBegin",     "DropComplete",  "JoystickAdded",      "JoystickRemoved",
+    "JoystickAxis",  "JoystickButtonDown", "JoystickButtonUp",
+};
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+std::string Hex(std::string_view bytes) {
+    if (bytes.empty()) return "-";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out.push_back(kHexDigits[c >> 4]);
+        out.push_back(kHexDigits[c & 15]);
+    }
+    return out;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool Unhex(std::string_view hex, std::string& out) {
+    out.clear();
+    if (hex == "-") return true;
+    if (hex.empty() || hex.size() % 2 != 0) return false;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int high = HexValue(hex[i]), low = HexValue(hex[i + 1]);
+        if (high < 0 || low < 0) return false;
+        out.push_back(static_cast<char>(high << 4 | low));
+    }
+    return true;
+}
+
+// The next space-separated field of `line`, moving past it.
+std::string_view Field(std::string_view& line) {
+    size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        line = {};
+        return {};
+    }
+    line.remove_prefix(start);
+    size_t end = line.find(' ');
+    std::string_view field = line.substr(0, end);
+    line.remove_prefix(end == std::string_view::npos ? line.size() : end);
+    return field;
+}
+
+template <typename T>
+bool Number(std::string_view field, T& out) {
+    if (field.empty()) return false;
+    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), out);
+    return ec == std::errc() && end == field.data() + field.size();
+}
+
+int32_t RecordIndexOf(video::WindowId window) {
+    const WindowRecord* record = RecordOfWindow(window);
+    return record != nullptr ? record->mIndex : -1;
+}
+
+// Gives the events recorded up to the frame that is running now.
+bool NextReplayedEvent(video::Event& event) {
+    if (g_JournalNext >= g_JournalEntries.size()) return false;
+    const JournalEntry& entry = g_JournalEntries[g_JournalNext];
+    if (entry.mFrame > g_FrameCallCount) return false;
+    ++g_JournalNext;
+    event = entry.mEvent;
+    event.mWindow = entry.mRecord >= 0 ? g_WindowRecords[static_cast<size_t>(entry.mRecord)].mHwnd : -1;
+    return true;
+}
+
+bool LoadJournal(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "kavori: cannot read the journal %s\n", path.c_str());
+        return false;
+    }
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) {
+        std::fprintf(stderr, "kavori: %s is not an input journal\n", path.c_str());
+        return false;
+    }
+    g_JournalEntries.clear();
+    for (size_t number = 2; std::getline(in, line); ++number) {
+        if (line.empty()) continue;
+        JournalEntry entry;
+        // Events come in the order of their frames.
+        if (!ParseJournalLine(line, entry) ||
+            (!g_JournalEntries.empty() && entry.mFrame < g_JournalEntries.back().mFrame)) {
+            std::fprintf(stderr, "kavori: the journal %s is damaged at line %zu\n", path.c_str(), number);
+            g_JournalEntries.clear();
+            return false;
+        }
+        g_JournalEntries.push_back(std::move(entry));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FormatJournalLine(const JournalEntry& entry) {
+    auto kind = static_cast<size_t>(entry.mEvent.mKind);
+    std::string line = std::to_string(entry.mFrame);
+    line += ' ';
+    line += kind < kKindNames.size() ? kKindNames[kind] : kKindNames[0];
+    for (int64_t value : {static_cast<int64_t>(entry.mRecord), static_cast<int64_t>(entry.mEvent.mCode),
+                          static_cast<int64_t>(entry.mEvent.mX), static_cast<int64_t>(entry.mEvent.mY),
+                          static_cast<int64_t>(entry.mEvent.mModifiers)}) {
+        line += ' ';
+        line += std::to_string(value);
+    }
+    line += ' ';
+    line += Hex(entry.mEvent.mText);
+    return line;
+}
+
+bool ParseJournalLine(std::string_view line, JournalEntry& entry) {
+    entry = JournalEntry{};
+    if (!Number(Field(line), entry.mFrame)) return false;
+    std::string_view name = Field(line);
+    size_t kind = 0;
+    while (kind < kKindNames.size() && kKindNames[kind] != name) ++kind;
+    if (kind == kKindNames.size()) return false;
+    entry.mEvent.mKind = static_cast<video::EventKind>(kind);
+    if (!Number(Field(line), entry.mRecord) || entry.mRecord < -1 || entry.mRecord >= kWindowCount) return false;
+    if (!Number(Field(line), entry.mEvent.mCode) || !Number(Field(line), entry.mEvent.mX) ||
+        !Number(Field(line), entry.mEvent.mY) || !Number(Field(line), entry.mEvent.mModifiers)) {
+        return false;
+    }
+    if (!Unhex(Field(line), entry.mEvent.mText)) return false;
+    return Field(line).empty();
+}
+
+bool StartInputJournal(const std::string& recordPath, const std::string& replayPath) {
+    if (!replayPath.empty()) {
+        if (!LoadJournal(replayPath)) return false;
+        g_JournalNext = 0;
+        g_JournalMode = JournalMode::Replay;
+        video::SetEventSource(&NextReplayedEvent);
+        return true;
+    }
+    if (recordPath.empty()) return true;
+    g_JournalFile = std::fopen(recordPath.c_str(), "w");
+    if (g_JournalFile == nullptr) {
+        std::fprintf(stderr, "kavori: cannot write the journal %s\n", recordPath.c_str());
+        return false;
+    }
+    std::fprintf(g_JournalFile, "%.*s\n", static_cast<int>(kHeader.size()), kHeader.data());
+    g_JournalMode = JournalMode::Record;
+    // A replay starts from the activation this run started with, whatever its desktop gives.
+    video::Event start;
+    start.mKind = g_WindowRecords[0].mActive ? video::EventKind::Activated : video::EventKind::Deactivated;
+    start.mWindow = g_WindowRecords[0].mHwnd;
+    JournalEvent(start);
+    return true;
+}
+
+void StopInputJournal() {
+    if (g_JournalMode == JournalMode::Replay) video::SetEventSource(nullptr);
+    if (g_JournalFile != nullptr) std::fclose(g_JournalFile);
+    g_JournalFile = nullptr;
+    g_JournalMode = JournalMode::Off;
+}
+
+void JournalEvent(const video::Event& event) {
+    if (g_JournalMode != JournalMode::Record || g_JournalFile == nullptr) return;
+    JournalEntry entry{g_FrameCallCount, RecordIndexOf(event.mWindow), event};
+    std::string line = FormatJournalLine(entry);
+    std::fprintf(g_JournalFile, "%s\n", line.c_str());
+    // Written at once, so the journal of a run that crashes is still whole.
+    std::fflush(g_JournalFile);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The input journal: every input and window event of a run written with the number of the
+// frame it arrived in, and played back instead of the desktop's input. With the virtual clock
+// a replay repeats the run exactly.
+//
+// The file is text, one event per line after the line "kavori-journal 1":
+//   FRAME KIND RECORD CODE X Y MODIFIERS TEXT
+// KIND is the event's name (KeyDown, MouseMove, ...), RECORD the window record 0..3 (-1 for
+// none), TEXT the event's UTF-8 text in hexadecimal ("-" when empty).
+
+#include <string>
+#include <string_view>
+
+#include "platform/video/video.h"
+#include "window/input/state.h"
+
+// Opens the journal after the main window exists; at most one path is given. False, with the
+// reason on standard error, when the file cannot be opened or a replayed one is damaged.
+bool StartInputJournal(const std::string& recordPath, const std::string& replayPath);
+void StopInputJournal();
+// Writes the event to a journal being recorded.
+void JournalEvent(const video::Event& event);
+
+std::string FormatJournalLine(const JournalEntry& entry);
+// False for a line that is not one event.
+bool ParseJournalLine(std::string_view line, JournalEntry& entry);

@@ -1,0 +1,12 @@
+#include "window/window_shape.h"
+
+#include "window/state.h"
+
+bool ShapeWindowFromLayer(const WindowRecord& record, ObjectNode* layer) {
+    const WindowLayerAccess& access = LayerAccess();
+    int32_t width = 0, height = 0;
+    const uint8_t* pixels = access.mPixels(layer);
+    if (!access.mSize(layer, width, height) || width <= 0 || height <= 0 || pixels == nullptr) return false;
+    video::SetWindowShape(record.mHwnd, pixels, width, height, width * 4);
+    return true;
+}
