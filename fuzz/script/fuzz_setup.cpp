@@ -65,6 +65,22 @@ std::vector<uint8_t> FuzzCommandTableFile() {
 
 }  // namespace
 
+namespace {
+
+// The commands of the script machine alone: those whose whole work is their arguments, and
+// those that do nothing.
+template <uint32_t... Slots>
+void BindArgumentsOnly() {
+    (SetCommandHandler(Slots, &ArgumentsOnlyCommand<Slots>), ...);
+}
+
+void BindScriptMachineCommands() {
+    BindArgumentsOnly<0, 7, 16, 67, 68, 69, 74, 86, 99>();
+    for (uint32_t slot : {9u, 52u, 75u, 78u, 80u, 81u, 82u}) SetCommandHandler(slot, &NoOperationCommand);
+}
+
+}  // namespace
+
 void InstallFuzzCommandTable() {
     // Parsed once; the copies' names point into the kept table's file.
     static const CommandTable table = [] {
@@ -72,7 +88,7 @@ void InstallFuzzCommandTable() {
         return g_CommandTable;
     }();
     g_CommandTable = table;
-    BindScriptCommands();
+    BindScriptMachineCommands();
 }
 
 void InstallFuzzScriptsAndVariables() {

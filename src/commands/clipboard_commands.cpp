@@ -6,7 +6,6 @@
 #include "common/sjis.h"
 #include "platform/os/clipboard.h"
 #include "script/argument_fetch.h"
-#include "script/command_handlers.h"
 #include "script/variable_store.h"
 
 namespace {
@@ -52,10 +51,4 @@ int8_t ClipboardGetCommand() {
     ArgumentTarget target = ArgTarget(1);
     WriteString(target.mVariable, target.mElement, text.data(), text.size());
     return 0;
-}
-
-void BindClipboardCommands() {
-    SetCommandHandler(kSlotClipboardSet, &ClipboardSetCommand);
-    SetCommandHandler(kSlotClipboardGet, &ClipboardGetCommand);
-    SetCommandHandler(kSlotRegistryRead, &RegistryReadCommand);
 }

@@ -14,5 +14,3 @@ int8_t ClipboardGetCommand();
 // value 31 or less (line breaks and every other control character).
 std::string ClipboardTextForScript(std::string_view sjis);
 
-// Binds slots 5, 6 and 76.
-void BindClipboardCommands();

@@ -12,7 +12,6 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "script/argument_fetch.h"
-#include "script/command_handlers.h"
 #include "script/command_table.h"
 #include "script/object_path.h"
 #include "script/object_tree.h"
@@ -213,10 +212,4 @@ int8_t SaveLoadCommand() {
         ShowMessageBox({}, Utf8ToCp932("[Load]メモリ不足エラーです。"));
         return -1;
     }
-}
-
-void BindSaveCommands() {
-    SetCommandHandler(kSlotSaveLoad, &SaveLoadCommand);
-    SetCommandHandler(kSlotSaveWrite, &SaveWriteCommand);
-    SetCommandHandler(kSlotDataBufferFreeAll, &DataBufferFreeAllCommand);
 }

@@ -16,5 +16,3 @@ int8_t DataBufferFreeAllCommand();
 // report.
 int BuildPendingEntry(uint8_t kind, const SaveSubject& subject, std::vector<uint8_t>& out);
 
-// Binds slots 55, 84 and 85.
-void BindSaveCommands();

@@ -5,7 +5,6 @@
 #include "core/state.h"
 #include "platform/os/clock.h"
 #include "script/argument_fetch.h"
-#include "script/command_handlers.h"
 #include "script/current_command.h"
 #include "script/script_set.h"
 #include "script/script_timers.h"
@@ -97,12 +96,4 @@ int8_t ScriptInfoCommand() {
     }
     WriteNumberTarget(target, result);
     return 0;
-}
-
-void BindSettingsCommands() {
-    SetCommandHandler(kSlotEndProgram, &EndProgramCommand);
-    SetCommandHandler(kSlotFrameRate, &FrameRateCommand);
-    SetCommandHandler(kSlotInputSet, &InputSetCommand);
-    SetCommandHandler(kSlotSystemSet, &SystemSetCommand);
-    SetCommandHandler(kSlotScriptInfo, &ScriptInfoCommand);
 }

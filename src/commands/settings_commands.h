@@ -10,5 +10,3 @@ int8_t InputSetCommand();
 int8_t SystemSetCommand();
 int8_t ScriptInfoCommand();
 
-// Binds slots 14, 29, 50, 91 and 92.
-void BindSettingsCommands();

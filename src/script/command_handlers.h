@@ -2,9 +2,11 @@
 // The command handler table: one handler per command slot 0..118. A handler takes no
 // parameters (it reads the running command through the current ExecContext and the argument
 // fetch) and returns 0 to go on with the next command, anything else to yield; -1 after an
-// error. Each subsystem binds its own slots from its own folder with a Bind...Commands().
+// error. The shell binds every slot at start-up from its list of the 119 slots.
 
 #include <cstdint>
+
+#include "script/argument_fetch.h"
 
 using CommandHandler = int8_t (*)();
 
@@ -17,6 +19,10 @@ CommandHandler CommandHandlerOf(uint32_t slot);
 // Puts the default handler back into every slot.
 void ResetCommandHandlers();
 
-// The script machine's own slots: the arguments-only commands (0, 7, 16, 67, 68, 69, 74, 86,
-// 99) and the slots that do nothing (9, 52, 75, 78, 80, 81, 82).
-void BindScriptCommands();
+// The commands whose whole work is fetching and range-checking their arguments.
+template <uint32_t Slot>
+int8_t ArgumentsOnlyCommand() {
+    return FetchArguments(Slot) != 0 ? int8_t{-1} : int8_t{0};
+}
+// The commands that do nothing.
+int8_t NoOperationCommand();

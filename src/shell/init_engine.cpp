@@ -7,12 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "commands/clipboard_commands.h"
-#include "commands/flow_commands.h"
 #include "commands/math_command.h"
-#include "commands/save_commands.h"
-#include "commands/settings_commands.h"
-#include "commands/variable_commands.h"
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "config/compiled_config.h"
@@ -26,9 +21,7 @@
 #include "devtools/editor_launch.h"
 #include "display/display_startup.h"
 #include "display/screenshot.h"
-#include "files/file_commands.h"
 #include "graphics/graphics_startup.h"
-#include "graphics/layers/layer_commands.h"
 #include "graphics/layers/layer_startup.h"
 #include "platform/audio/audio.h"
 #include "platform/os/clock.h"
@@ -37,11 +30,11 @@
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "resource/pack_registry.h"
-#include "script/command_handlers.h"
 #include "script/compiled_data.h"
 #include "script/expression.h"
 #include "script/object_roots.h"
 #include "script/script_timers.h"
+#include "shell/command_slots.h"
 #include "shell/debug_corner_guard.h"
 #include "shell/engine_options.h"
 #include "shell/instance_guards.h"
@@ -49,15 +42,12 @@
 #include "shell/run_loop.h"
 #include "shell/special_starts.h"
 #include "shell/subsystem_links.h"
-#include "sound/sound_commands.h"
 #include "sound/sound_startup.h"
 #include "sound/state.h"
-#include "text/comment_dialog.h"
-#include "text/text_commands.h"
+#include "text/message_hooks.h"
 #include "text/text_startup.h"
 #include "window/display_fit.h"
 #include "window/main_window.h"
-#include "window/window_commands.h"
 #include "window/window_startup.h"
 
 namespace {
@@ -82,24 +72,6 @@ void CopyArguments(const EngineOptions& options) {
     for (auto& slot : g_Arguments) slot.clear();
     for (size_t i = 0; i < options.mGameArgs.size() && i < g_Arguments.size(); ++i)
         g_Arguments[i] = Utf8ToCp932(options.mGameArgs[i]);
-}
-
-// Every subsystem binds its command slots from its own folder, the script machine's own
-// first, so that a subsystem may take over one of its arguments-only slots.
-void BindEngineCommands() {
-    BindScriptCommands();
-    BindFlowCommands();
-    BindVariableCommands();
-    BindSaveCommands();
-    BindSettingsCommands();
-    BindClipboardCommands();
-    BindWindowCommands();
-    BindLayerCommands();
-    BindMessageCommands();
-    BindSoundCommands();
-    BindFileCommands();
-    SetCommentDialog(&RunCommentDialog);
-    SeedRandomGenerators();
 }
 
 bool ArgumentIs(const char* option) { return SjisEqualNoCase(g_Arguments[1], option); }
@@ -182,7 +154,6 @@ int8_t InitEngine(const EngineOptions& options) {
     }
 
     StartLayerTree();
-    LinkSubsystems();
     StartDisplay();
     for (const ScreenshotOption& shot : options.mScreenshots) RequestScreenshot(shot.mFile, shot.mFrame);
     CreateObjectRoots();
@@ -209,7 +180,10 @@ int8_t InitEngine(const EngineOptions& options) {
     SetErrorEditorLauncher(&OpenErrorInEditor);
     InstallDebugCornerGuard();
 
-    BindEngineCommands();
+    BindCommandSlots();
+    InstallMessageHooks();
+    LinkSubsystems();
+    SeedRandomGenerators();
     if (LoadCompiledData() != 0) {
         RequestQuit();
         return Stop(StartStop::Error);

@@ -4,9 +4,11 @@
 #include "graphics/layers/layer_save.h"
 #include "graphics/layers/layer_services.h"
 #include "graphics/text_links.h"
+#include "text/comment_dialog.h"
 #include "text/font_list.h"
 #include "text/layer_text.h"
 #include "text/text_layer_access.h"
+#include "window/window_commands.h"
 
 namespace {
 
@@ -23,4 +25,6 @@ void LinkSubsystems() {
     SetLayerTextLinks({&SelectFontSlot, &DrawTextIntoLayer, &ForgetMessageLayer});
     // Save files hold layers as well as variables.
     SetLayerSaveKind(LayerSaveKind());
+    // ENGINE_SERVICE opens the text's comment dialog.
+    SetCommentDialog(&RunCommentDialog);
 }

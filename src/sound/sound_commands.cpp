@@ -7,7 +7,6 @@
 #include "resource/file_type.h"
 #include "resource/media_lookup.h"
 #include "script/argument_fetch.h"
-#include "script/command_handlers.h"
 #include "script/command_table.h"
 #include "script/object_path.h"
 #include "script/object_tree.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kSlotSoundArguments = 86;
 constexpr uint32_t kSlotSound = 87;
 constexpr uint32_t kSlotSoundDelete = 88;
 constexpr uint32_t kSlotSoundGet = 89;
@@ -156,8 +154,6 @@ void DeleteSoundTree(ObjectNode* node) {
     DiscardNode(node);
 }
 
-int8_t SoundArgumentsCommand() { return FetchArguments(kSlotSoundArguments) != 0 ? int8_t{-1} : int8_t{0}; }
-
 }  // namespace
 
 int FindNamedSound(NamedSound& named) {
@@ -202,11 +198,4 @@ int8_t SoundDeleteCommand() {
     if (FindNamedSound(named) < 0) return -1;
     if (named.mNode != nullptr) DeleteSoundTree(named.mNode);
     return 0;
-}
-
-void BindSoundCommands() {
-    SetCommandHandler(kSlotSoundArguments, &SoundArgumentsCommand);
-    SetCommandHandler(kSlotSound, &SoundCommand);
-    SetCommandHandler(kSlotSoundDelete, &SoundDeleteCommand);
-    SetCommandHandler(kSlotSoundGet, &SoundGetCommand);
 }

@@ -10,8 +10,6 @@
 
 struct ObjectNode;
 
-void BindSoundCommands();
-
 int8_t SoundCommand();
 int8_t SoundDeleteCommand();
 

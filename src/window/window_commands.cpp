@@ -2,20 +2,11 @@
 
 #include "core/error_report.h"
 #include "script/argument_fetch.h"
-#include "script/command_handlers.h"
 #include "script/command_table.h"
 #include "script/object_path.h"
 #include "script/object_tree.h"
 #include "script/state.h"
 #include "window/state.h"
-
-void BindWindowCommands() {
-    SetCommandHandler(15, &OptionFlagsCommand);
-    SetCommandHandler(103, &WindowSetCommand);
-    SetCommandHandler(104, &WindowHideCommand);
-    SetCommandHandler(105, &WindowGetCommand);
-    SetCommandHandler(114, &EngineServiceCommand);
-}
 
 WindowRecord& CommandWindow() {
     int64_t index = ArgInt(0);

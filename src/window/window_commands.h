@@ -9,8 +9,6 @@
 struct ObjectNode;
 struct WindowRecord;
 
-void BindWindowCommands();
-
 int8_t WindowSetCommand();
 int8_t WindowHideCommand();
 int8_t WindowGetCommand();

@@ -16,7 +16,6 @@
 #include "graphics/layers/layer_marks.h"
 #include "resource/data_file.h"
 #include "script/argument_fetch.h"
-#include "script/command_handlers.h"
 #include "script/command_table.h"
 #include "script/object_path.h"
 #include "script/object_tree.h"
@@ -90,12 +89,6 @@ int8_t ShowFrame(ObjectNode* node, Layer& layer, int64_t frame) {
 }
 
 }  // namespace
-
-void BindImageSetCommands() {
-    SetCommandHandler(kSlotLoad, &ImageSetLoadCommand);
-    SetCommandHandler(kSlotFree, &ImageSetFreeCommand);
-    SetCommandHandler(kSlotGet, &ImageSetGetCommand);
-}
 
 int8_t ImageSetLoadCommand() {
     if (FetchArguments(kSlotLoad) != 0) return -1;

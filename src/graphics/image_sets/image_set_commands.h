@@ -9,4 +9,3 @@ int8_t ImageSetLoadCommand();
 int8_t ImageSetFreeCommand();
 int8_t ImageSetGetCommand();
 
-void BindImageSetCommands();

@@ -15,5 +15,3 @@ int8_t LayerGetCommand();
 // of them, the nodes leave the tree at once and are freed, with the records no other node
 // shares, at the end of the script pass.
 void DeleteLayerNode(ObjectNode* node);
-
-void BindLayerCommands();

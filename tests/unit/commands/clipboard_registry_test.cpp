@@ -40,8 +40,6 @@ protected:
         os::ResetClipboardState();
         GameFixture::TearDown();
     }
-    void StartSubsystems() override { BindClipboardCommands(); }
-
     void WriteStore(const std::string& utf8) {
         std::filesystem::create_directories(mConfig + "/kavori");
         std::ofstream(mConfig + "/kavori/registry.ini", std::ios::binary) << utf8;

@@ -3,11 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "commands/flow_commands.h"
-#include "commands/save_commands.h"
-#include "commands/settings_commands.h"
 #include "commands/state.h"
-#include "commands/variable_commands.h"
 #include "common/cp932.h"
 #include "config/state.h"
 #include "core/error_report.h"
@@ -17,13 +13,13 @@
 #include "platform/ui/message_box.h"
 #include "resource/memory_files.h"
 #include "resource/state.h"
-#include "script/command_handlers.h"
 #include "script/compiled_data.h"
 #include "script/expression.h"
 #include "script/object_roots.h"
 #include "script/script_pass.h"
 #include "script/state.h"
 #include "script/variable_store.h"
+#include "shell/command_slots.h"
 
 namespace {
 
@@ -87,11 +83,7 @@ bool GameFixture::Load(const std::vector<std::pair<std::string, std::string>>& s
     for (const kbnwrite::CompiledFile& f : data.mFiles) AppendMemoryFile(0, f.mName, 0, f.mBytes);
     StartSubsystems();
     CreateObjectRoots();
-    BindScriptCommands();
-    BindFlowCommands();
-    BindVariableCommands();
-    BindSaveCommands();
-    BindSettingsCommands();
+    BindCommandSlots();
     if (LoadCompiledData() != 0) {
         ADD_FAILURE() << "the engine refused the compiled data: " << FirstReportText();
         return false;

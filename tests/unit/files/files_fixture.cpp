@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/file_commands.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +25,6 @@ void FilesFixture::TearDown() {
     std::error_code ec;
     fs::remove_all(mGameFolder, ec);
     LayerFixture::TearDown();
-}
-
-void FilesFixture::StartSubsystems() {
-    LayerFixture::StartSubsystems();
-    BindFileCommands();
 }
 
 void FilesFixture::Put(const std::string& name, const std::string& bytes) {

@@ -12,7 +12,6 @@ class FilesFixture : public LayerFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
-    void StartSubsystems() override;
 
     // A file in the game folder (folders on the way are made).
     void Put(const std::string& name, const std::string& bytes);

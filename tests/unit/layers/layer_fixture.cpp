@@ -8,7 +8,6 @@
 #include "display/state.h"
 #include "graphics/graphics_startup.h"
 #include "graphics/layer_frame.h"
-#include "graphics/layers/layer_commands.h"
 #include "graphics/layers/layer_compose.h"
 #include "graphics/layers/layer_marks.h"
 #include "graphics/layers/layer_startup.h"
@@ -77,7 +76,6 @@ void LayerFixture::StartSubsystems() {
     (void)built;
     StartLayerTree();
     LinkSubsystems();
-    BindLayerCommands();
 }
 
 void LayerFixture::TearDown() {

@@ -51,11 +51,14 @@ TEST_F(CommandTableTest, DamagedFilesAreRefused) {
     }
 }
 
-TEST_F(CommandTableTest, HandlerTableDefaultsAndBindings) {
-    for (uint32_t slot : {17u, 20u, 30u, 42u, 60u, 83u, 111u, 113u, 115u, 118u, 119u, 255u})
+TEST_F(CommandTableTest, HandlerTableDefaults) {
+    ResetCommandHandlers();
+    for (uint32_t slot : {0u, 17u, 20u, 30u, 42u, 60u, 83u, 111u, 113u, 115u, 118u, 119u, 255u})
         EXPECT_EQ(CommandHandlerOf(slot), &DefaultCommandHandler) << slot;
-    for (uint32_t slot : {0u, 7u, 9u, 16u, 52u, 67u, 68u, 69u, 74u, 75u, 78u, 80u, 81u, 82u, 86u, 99u})
-        EXPECT_NE(CommandHandlerOf(slot), &DefaultCommandHandler) << slot;
+    SetCommandHandler(7, &NoOperationCommand);
+    EXPECT_EQ(CommandHandlerOf(7), &NoOperationCommand);
+    SetCommandHandler(7, nullptr);
+    EXPECT_EQ(CommandHandlerOf(7), &DefaultCommandHandler);
     EXPECT_EQ(DefaultCommandHandler(), -1);
     EXPECT_EQ(Reports(), std::vector<int32_t>{900050});
 }

@@ -10,6 +10,7 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "platform/ui/message_box.h"
+#include "script/command_handlers.h"
 #include "script/command_table.h"
 #include "script/expression.h"
 #include "script/script_image.h"
@@ -212,6 +213,22 @@ Bytes ScriptListFile(const std::vector<std::string>& names) {
     return file;
 }
 
+namespace {
+
+// The commands of the script machine alone: those whose whole work is their arguments, and
+// those that do nothing.
+template <uint32_t... Slots>
+void BindArgumentsOnly() {
+    (SetCommandHandler(Slots, &ArgumentsOnlyCommand<Slots>), ...);
+}
+
+void BindScriptMachineCommands() {
+    BindArgumentsOnly<0, 7, 16, 67, 68, 69, 74, 86, 99>();
+    for (uint32_t slot : {9u, 52u, 75u, 78u, 80u, 81u, 82u}) SetCommandHandler(slot, &NoOperationCommand);
+}
+
+}  // namespace
+
 void ScriptFixture::SetUp() {
     ui::SetHeadless(true);
     ResetShellState();
@@ -222,7 +239,7 @@ void ScriptFixture::SetUp() {
     g_GameWidth = 640;
     g_GameHeight = 480;
     ASSERT_EQ(ParseCommandTable(CommandTableFile(StandardCommands())), 0);
-    BindScriptCommands();
+    BindScriptMachineCommands();
     SetUpScripts(2);
 }
 

@@ -2,13 +2,10 @@
 
 #include <mutex>
 
-#include "commands/flow_commands.h"
-#include "commands/variable_commands.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "ksasm/assembler.h"
 #include "resource/memory_files.h"
-#include "script/command_handlers.h"
 #include "script/compiled_data.h"
 #include "script/expression.h"
 #include "script/object_roots.h"
@@ -16,6 +13,7 @@
 #include "script/state.h"
 #include "script/variable_store.h"
 #include "sound/sound_commands.h"
+#include "shell/command_slots.h"
 
 void SoundCommandTest::SetUp() {
     ResetScriptState();
@@ -46,10 +44,7 @@ void SoundCommandTest::LoadGame(const std::string& declarations, const std::stri
         CreateObjectRoots();
         mRoot = g_SoundRoot;
     }
-    BindScriptCommands();
-    BindFlowCommands();
-    BindVariableCommands();
-    BindSoundCommands();
+    BindCommandSlots();
     ASSERT_EQ(LoadCompiledData(), 0);
 }
 

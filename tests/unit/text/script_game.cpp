@@ -1,8 +1,5 @@
 #include "script_game.h"
 
-#include "commands/flow_commands.h"
-#include "commands/settings_commands.h"
-#include "commands/variable_commands.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "ksasm/assembler.h"
@@ -11,7 +8,6 @@
 #include "platform/ui/state.h"
 #include "resource/memory_files.h"
 #include "resource/state.h"
-#include "script/command_handlers.h"
 #include "script/compiled_data.h"
 #include "script/expression.h"
 #include "script/object_path.h"
@@ -20,7 +16,8 @@
 #include "script/state.h"
 #include "text/message_text.h"
 #include "text/state.h"
-#include "text/text_commands.h"
+#include "text/message_hooks.h"
+#include "shell/command_slots.h"
 
 void ScriptGameTest::SetUp() {
     TextTest::SetUp();
@@ -54,11 +51,8 @@ void ScriptGameTest::Load(const std::string& body) {
     ASSERT_TRUE(ksasm::Assemble(sources, includes, data, errors)) << (errors.empty() ? "" : errors[0]);
     for (const kbnwrite::CompiledFile& file : data.mFiles) AppendMemoryFile(0, file.mName, 0, file.mBytes);
     CreateObjectRoots();
-    BindScriptCommands();
-    BindFlowCommands();
-    BindVariableCommands();
-    BindSettingsCommands();
-    BindMessageCommands();
+    BindCommandSlots();
+    InstallMessageHooks();
     SetInputCounters(mKeys.data(), mKeys.data());
     ASSERT_EQ(LoadCompiledData(), 0);
     // The message starts finished, as after start-up: the first message step empties it.

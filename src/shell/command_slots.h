@@ -1,0 +1,18 @@
+#pragma once
+// The engine's 119 command slots: the name the command table gives each slot and the handler
+// that runs it, in slot order.
+
+#include <array>
+
+#include "common/kbn_layout.h"
+#include "script/command_handlers.h"
+
+struct CommandSlot {
+    const char* mName;
+    CommandHandler mHandler;  // null: no command of this engine; the default handler reports it
+};
+
+extern const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots;
+
+// Puts every slot's handler into the handler table.
+void BindCommandSlots();
