@@ -23,11 +23,6 @@ constexpr uint32_t kConvert = 6, kResize = 13, kInsert = 14, kDelete = 15, kRese
 constexpr uint32_t kFirstResetMask = 17;
 constexpr size_t kResetCategories = 4;
 
-int8_t Report(int32_t number) {
-    ReportErrorAt(number, true);
-    return -1;
-}
-
 int8_t Box(const char* utf8) {
     ShowMessageBox({}, Utf8ToCp932(utf8));
     return -1;
@@ -45,7 +40,7 @@ int8_t WriteText(const ArgumentTarget& t, std::string_view text) {
 }
 
 int8_t Convert(const ArgumentTarget& source, const ArgumentTarget& dest) {
-    if (IsText(source) == IsText(dest)) return Report(108200);
+    if (IsText(source) == IsText(dest)) return Refuse(108200);
     uint8_t type = VariableType(source.mVariable);
     if (type == kbn::kTypeInt) return WriteText(dest, std::to_string(ReadInt(source.mVariable, source.mElement)));
     if (type == kbn::kTypeReal) {
@@ -54,7 +49,7 @@ int8_t Convert(const ArgumentTarget& source, const ArgumentTarget& dest) {
         return WriteText(dest, std::string_view(text, n > 0 ? static_cast<size_t>(n) : 0));
     }
     NumberText number;
-    if (!ParseNumberText(TextOf(source), number)) return Report(108210);
+    if (!ParseNumberText(TextOf(source), number)) return Refuse(108210);
     if (number.mReal) return WriteReal(dest.mVariable, dest.mElement, number.mValue) == 0 ? 0 : -1;
     return WriteInt(dest.mVariable, dest.mElement, number.mInt) == 0 ? 0 : -1;
 }
@@ -64,12 +59,12 @@ int8_t Convert(const ArgumentTarget& source, const ArgumentTarget& dest) {
 int8_t Cut(const ArgumentTarget& source, bool removing) {
     bool hasDest = ArgGiven(kDest) != 0;
     ArgumentTarget dest = hasDest ? ArgTarget(kDest) : source;
-    if (!IsText(source) || !IsText(dest)) return Report(108220);
+    if (!IsText(source) || !IsText(dest)) return Refuse(108220);
     std::string text = TextOf(source);
     int64_t position = ArgInt(kPosition);
     uint64_t skip = position > 1 ? static_cast<uint64_t>(position - 1) : 0;
     size_t start = 0, end = 0;
-    if (!SjisCharacterOffset(text, skip, start) || start >= text.size()) return Report(removing ? 120110 : 120010);
+    if (!SjisCharacterOffset(text, skip, start) || start >= text.size()) return Refuse(removing ? 120110 : 120010);
     std::string_view rest = std::string_view(text).substr(start);
     if (ArgGiven(kLength) == 0) {
         end = text.size();
@@ -77,7 +72,7 @@ int8_t Cut(const ArgumentTarget& source, bool removing) {
         int64_t length = ArgInt(kLength);
         size_t span = 0;
         if (length < 0 || !SjisCharacterOffset(rest, static_cast<uint64_t>(length), span))
-            return Report(removing ? 120120 : 120020);
+            return Refuse(removing ? 120120 : 120020);
         end = start + span;
     }
     if (removing) return WriteText(dest, text.substr(0, start) + text.substr(end));
@@ -226,7 +221,7 @@ int8_t ArrayCommand() {
     for (const TextConversion& c : kTextConversions) {
         if (ArgGiven(c.mId) == 0 || !hasDest) continue;
         ArgumentTarget dest = ArgTarget(kDest);
-        if (!IsText(source) || !IsText(dest)) return Report(108220);
+        if (!IsText(source) || !IsText(dest)) return Refuse(108220);
         std::string text = TextOf(source);
         c.mConvert(text);
         if (WriteText(dest, text) != 0) return -1;

@@ -80,7 +80,6 @@ int8_t JumpTo(ExecContext& context, const LabelEntry& label) {
 
 }  // namespace
 
-
 const LabelEntry* FindLabelOrReport(const char* name, size_t length) {
     const LabelEntry* label = LabelAt(FindLabel(name, length));
     if (label == nullptr) ReportErrorAtF(108180, true, {std::string_view(name, length)});

@@ -27,13 +27,11 @@ int64_t DeclaredShape(std::span<const uint8_t> bytes) {
     uint32_t v = ExprLastVariable();
     VariableEntry* entry = FindVariable(v);
     if (entry == nullptr) {
-        ReportErrorAt(108010, true);
-        return -1;
+        return Refuse(108010);
     }
     std::span<const int64_t> sizes = ExprSubscripts();
     if (sizes.size() > kbn::kMaxDimensions) {
-        ReportErrorAt(900000, true);
-        return -1;
+        return Refuse(900000);
     }
     std::array<int32_t, kbn::kMaxDimensions> dims{};
     for (size_t k = 0; k < sizes.size(); ++k) dims[k] = static_cast<int32_t>(static_cast<uint32_t>(sizes[k]));

@@ -18,11 +18,6 @@ namespace {
 
 constexpr uint32_t kInputSlots = 1024;
 
-int8_t Refuse(int32_t number) {
-    ReportErrorAt(number, true);
-    return -1;
-}
-
 // The storage index of an element, or -1 when it lies outside the variable (the store's rule:
 // the low 32 bits, signed).
 int64_t ElementIndex(const VariableEntry& entry, int64_t element) {

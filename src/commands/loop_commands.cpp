@@ -62,8 +62,7 @@ int8_t LoopEndCommand() {
     ExecContext& context = *g_CurrentContext;
     int32_t d = context.mLoopDepth;
     if (d <= 0 || d > static_cast<int32_t>(kNestingLimit)) {
-        ReportErrorAt(108120, true);
-        return -1;
+        return Refuse(108120);
     }
     LoopRecord& loop = context.mLoops[static_cast<size_t>(d - 1)];
     if (loop.mCount != -1 && loop.mCounter >= loop.mCount) {

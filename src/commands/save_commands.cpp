@@ -26,11 +26,6 @@ constexpr uint32_t kSlotDataBufferFreeAll = 85;
 constexpr uint32_t kFile = 0, kDno = 1, kTarget = 2, kLayer = 3, kLayerNumber = 4;
 constexpr uint32_t kFirstGroupArgument = 5, kGroupArguments = 12, kCategories = 4;
 
-int Refuse(int32_t number) {
-    ReportErrorAt(number, true);
-    return -1;
-}
-
 // The layer a command names by arguments 3 and 4; null after 101250 (also while no layer
 // subsystem has installed the layer kind).
 ObjectNode* FindLayer(uint32_t slot, std::string& path) {
@@ -59,8 +54,7 @@ bool NamedSaveFile(uint32_t slot, std::string& enginePath, std::string& nativePa
 int Prepare(uint32_t dno) {
     std::vector<uint8_t>& slot = g_PendingSaveEntries[dno - 1];
     if (!slot.empty()) {
-        ReportErrorAtF(102170, true, {CommandName(kSlotSaveWrite), ArgumentName(kSlotSaveWrite, kDno), dno});
-        return -1;
+        return Refuse(102170, {CommandName(kSlotSaveWrite), ArgumentName(kSlotSaveWrite, kDno), dno});
     }
     SaveSubject subject;
     uint8_t kind = kSaveKindVariable;
@@ -124,8 +118,7 @@ int WriteFile() {
         }
         if (composed.mError != 0) return Refuse(composed.mError);
         if (int error = ReplaceFile(nativePath, composed.mBytes); error != 0) {
-            ReportErrorAtF(102140, true, {command, enginePath, error, RuntimeErrorText(error)});
-            return -1;
+            return Refuse(102140, {command, enginePath, error, RuntimeErrorText(error)});
         }
     } catch (const std::bad_alloc&) {
         return Refuse(100010);
@@ -171,8 +164,7 @@ int8_t SaveLoadCommand() {
     std::vector<uint8_t> file;
     try {
         if (ReadWholeFile(nativePath, file) != 0) {
-            ReportErrorAtF(102100, true, {command, ArgumentName(kSlotSaveLoad, kFile), enginePath});
-            return -1;
+            return Refuse(102100, {command, ArgumentName(kSlotSaveLoad, kFile), enginePath});
         }
     } catch (const std::bad_alloc&) {
         ShowMessageBox({}, Utf8ToCp932("[Load]メモリ不足エラーです。"));

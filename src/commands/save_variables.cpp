@@ -28,11 +28,6 @@ void PutLe64(std::vector<uint8_t>& out, uint64_t v) {
     out.insert(out.end(), b, b + 8);
 }
 
-int Refuse(int32_t number) {
-    ReportErrorAt(number, true);
-    return -1;
-}
-
 // A payload read from a file, checked against itself.
 struct Payload {
     int32_t mType = 0;
@@ -87,8 +82,7 @@ int32_t FitsVariable(const Payload& p, const VariableEntry& entry, bool whole) {
 
 int ReportFit(int32_t error, const VariableEntry& entry) {
     if (error == 102120) {
-        ReportErrorAtF(102120, true, {CommandName(kSlotSaveLoad), CommandName(DeclarationSlot(entry.mType))});
-        return -1;
+        return Refuse(102120, {CommandName(kSlotSaveLoad), CommandName(DeclarationSlot(entry.mType))});
     }
     return Refuse(error);
 }

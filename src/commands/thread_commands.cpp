@@ -49,8 +49,7 @@ int FindNamedThread(uint32_t slot, bool refuseFolder, std::string& path, ObjectN
     int resolved = ResolvePath(path, ArgString(0), g_ThreadPath, false);
     if (resolved < 0) return -1;
     if (resolved == 1 && refuseFolder) {
-        ReportErrorAtF(101293, true, {CommandName(slot), path});
-        return -1;
+        return Refuse(101293, {CommandName(slot), path});
     }
     node = FindNode(g_ThreadRoot, path, kFindObject);
     // A missing folder on the way has been reported and ends the run.
@@ -151,8 +150,7 @@ int8_t ThreadStartCommand() {
         if (node != nullptr) ChangeKey(node, priority);
     }
     if (node == nullptr && ArgGiven(kStartLabel) == 0) {
-        ReportErrorAtF(101400, true, {command, path});
-        return -1;
+        return Refuse(101400, {command, path});
     }
 
     if (ArgGiven(kStartLabel) != 0) {
@@ -175,8 +173,7 @@ int8_t ThreadStartCommand() {
 
     ExecContext* context = ContextOf(node);
     if (context == nullptr) {
-        ReportErrorAtF(101400, true, {command, path});
-        return -1;
+        return Refuse(101400, {command, path});
     }
     if (ArgGiven(kStartEnabled)) context->mEnabled = static_cast<uint8_t>(ArgInt(kStartEnabled));
     if (ArgGiven(kStartRunning)) context->mRunning = static_cast<uint8_t>(ArgInt(kStartRunning));
@@ -196,8 +193,7 @@ int8_t ThreadEndCommand() {
     std::string_view command = CommandName(kSlotThreadEnd);
     if (ArgGiven(0) == 0) {
         if (g_CurrentContext->mIsSystem) {
-            ReportErrorAtF(101420, true, {command});
-            return -1;
+            return Refuse(101420, {command});
         }
         DiscardNode(g_CurrentThreadNode);
         return -1;
@@ -205,8 +201,7 @@ int8_t ThreadEndCommand() {
     std::string path;
     if (ResolvePath(path, ArgString(0), g_ThreadPath, false) < 0) return -1;
     if (path == "SYSTEM") {
-        ReportErrorAtF(101420, true, {command});
-        return -1;
+        return Refuse(101420, {command});
     }
     ObjectNode* node = FindNode(g_ThreadRoot, path, kFindObject);
     if (node == nullptr) {

@@ -168,13 +168,11 @@ void ApplyThreadState(ExecContext& context, const ThreadState& state) {
 int RestoreThreadState(ExecContext& context, std::string_view text, std::string_view command) {
     ThreadState state;
     if (!ParseThreadState(text, state)) {
-        ReportErrorAt(900000, true);
-        return -1;
+        return Refuse(900000);
     }
     int32_t script = ScriptNamed(state.mScriptName);
     if (script < 0) {
-        ReportErrorAtF(102130, true, {command, state.mScriptName});
-        return -1;
+        return Refuse(102130, {command, state.mScriptName});
     }
     ApplyThreadState(context, state);
     return SwitchScript(context, static_cast<uint32_t>(script)) ? 0 : -1;

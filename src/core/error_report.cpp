@@ -92,6 +92,16 @@ void ShowMessageBox(std::string_view captionSjis, std::string_view format, Repor
     ui::MessageBox(captionSjis, FormatReportText(format, args, kTextLimit), ui::kMbOk | ui::kMbSystemModal);
 }
 
+int8_t Refuse(int32_t number) {
+    ReportErrorAt(number, true);
+    return -1;
+}
+
+int8_t Refuse(int32_t number, ReportArgs args) {
+    ReportErrorAtF(number, true, args);
+    return -1;
+}
+
 bool SetErrorTableFromFile(std::vector<uint8_t> file) { return ParseErrorTable(std::move(file)); }
 
 void SetErrorLocationSource(ErrorLocationSource source) { g_LocationSource = source; }

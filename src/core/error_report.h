@@ -36,6 +36,10 @@ void ReportError(int32_t number, bool fatal);
 void ReportErrorF(int32_t number, bool fatal, ReportArgs args);
 void ReportErrorAt(int32_t number, bool fatal);
 void ReportErrorAtF(int32_t number, bool fatal, ReportArgs args);
+// A fatal report at the running command's location; the -1 it returns is a command's result
+// after an error.
+int8_t Refuse(int32_t number);
+int8_t Refuse(int32_t number, ReportArgs args);
 
 // A plain message box (OK, no icon, system modal) whose text is `format` filled with `args`.
 void ShowMessageBox(std::string_view captionSjis, std::string_view format, ReportArgs args = {});

@@ -73,8 +73,7 @@ int8_t SaveLayer(const std::string& path) {
         return -1;
     const Layer* layer = lookup.mNode != nullptr ? LayerOf(lookup.mNode) : nullptr;
     if (layer == nullptr) {
-        ReportErrorAtF(101250, true, {CommandName(kSlot), lookup.mPath});
-        return -1;
+        return Refuse(101250, {CommandName(kSlot), lookup.mPath});
     }
     const ImageFileFormat format = ChosenFormat();
     std::string name = path;

@@ -77,8 +77,7 @@ int Fetch(uint32_t slot, bool callStrings) {
         if (descriptor == nullptr) {
             // The command table does not describe this argument: the script and the table
             // disagree, so the script is damaged.
-            ReportErrorAtF(901040, true, {ScriptFileName(context->mScript)});
-            return -1;
+            return Refuse(901040, {ScriptFileName(context->mScript)});
         }
         if (FetchOne(view, r, *descriptor, p, callStrings) != 0) return -1;
         // The names are looked up only for a report.

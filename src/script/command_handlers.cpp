@@ -6,8 +6,7 @@
 int8_t NoOperationCommand() { return 0; }
 
 int8_t DefaultCommandHandler() {
-    ReportErrorAt(900050, true);
-    return -1;
+    return Refuse(900050);
 }
 
 void SetCommandHandler(uint32_t slot, CommandHandler handler) {

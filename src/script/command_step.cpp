@@ -18,8 +18,7 @@ int8_t StepCommand() {
     if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(context->mImage.mCommandCount)) {
         // Running past the last command or jumping outside the script: the location still
         // names the command that led here.
-        ReportErrorAtF(901040, true, {ScriptFileName(context->mScript)});
-        return -1;
+        return Refuse(901040, {ScriptFileName(context->mScript)});
     }
     context->mCommandIndex = i + 1;
     g_CurrentCommandIndex = i;

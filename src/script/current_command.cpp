@@ -65,8 +65,7 @@ void WriteEmptyTarget(const ArgumentTarget& target) {
 
 int8_t DamagedCommand() {
     uint32_t script = g_CurrentContext != nullptr ? g_CurrentContext->mScript : 0;
-    ReportErrorAtF(901040, true, {ScriptFileName(script)});
-    return -1;
+    return Refuse(901040, {ScriptFileName(script)});
 }
 
 bool SwitchScript(ExecContext& context, uint32_t scriptNumber) {

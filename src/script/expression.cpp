@@ -50,8 +50,7 @@ int ExprDamaged() {
     if (g_Expr.mLoadMode) return -1;
     std::string name(g_ExpressionSource);
     if (name.empty()) name = ScriptFileName(g_CurrentContext != nullptr ? g_CurrentContext->mScript : 0);
-    ReportErrorAtF(901040, true, {name});
-    return -1;
+    return Refuse(901040, {name});
 }
 
 int ExprError(int32_t number) {

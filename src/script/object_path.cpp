@@ -6,9 +6,8 @@
 
 namespace {
 
-int Refuse(std::string_view raw) {
-    ReportErrorAtF(100242, true, {raw});
-    return -1;
+int RefuseName(std::string_view raw) {
+    return Refuse(100242, {raw});
 }
 
 }  // namespace
@@ -21,7 +20,7 @@ int ResolvePath(std::string& result, std::string_view name, std::string_view def
             result += '/';
         }
         result += name;
-        if (result.size() > kPathLimit) return Refuse(result);
+        if (result.size() > kPathLimit) return RefuseName(result);
         return 0;
     }
 
@@ -37,7 +36,7 @@ int ResolvePath(std::string& result, std::string_view name, std::string_view def
         }
         raw += name.starts_with("/") ? name.substr(1) : name;
     }
-    if (raw.size() > kPathLimit) return Refuse(raw);
+    if (raw.size() > kPathLimit) return RefuseName(raw);
 
     // Component by component; each written component is remembered with its start so that
     // ".." can take it back. Runs of "/" stay as they are (empty components).
@@ -54,7 +53,7 @@ int ResolvePath(std::string& result, std::string_view name, std::string_view def
                 starts.pop_back();
             }
         } else if (!dropped) {
-            if (!allowSpaces && component.find(' ') != std::string_view::npos) return Refuse(raw);
+            if (!allowSpaces && component.find(' ') != std::string_view::npos) return RefuseName(raw);
             starts.push_back(result.size());
             result += component;
             if (followed) result += '/';

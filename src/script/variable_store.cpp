@@ -39,12 +39,10 @@ int PrepareDeclaration(VariableEntry& entry, uint8_t type) {
     int64_t count = 0;
     int32_t error = ElementCountOf(entry.mDims.data(), entry.mDimCount, count);
     if (error == 101100) {
-        ReportErrorAtF(error, true, {static_cast<long long>(kbn::kMaxElementCount)});
-        return -1;
+        return Refuse(error, {static_cast<long long>(kbn::kMaxElementCount)});
     }
     if (error != 0) {
-        ReportErrorAt(error, true);
-        return -1;
+        return Refuse(error);
     }
     entry.mType = type;
     entry.mCount = count;
@@ -135,7 +133,7 @@ int WriteInt(uint32_t index, int64_t element, int64_t value) {
     switch (entry->mType) {
         case kbn::kTypeInt: entry->mInts[static_cast<size_t>(e)] = value; return 0;
         case kbn::kTypeReal: entry->mReals[static_cast<size_t>(e)] = static_cast<double>(value); return 0;
-        default: ReportErrorAt(101140, true); return -1;
+        default: return Refuse(101140);
     }
 }
 
@@ -147,7 +145,7 @@ int WriteReal(uint32_t index, int64_t element, double value) {
     switch (entry->mType) {
         case kbn::kTypeInt: entry->mInts[static_cast<size_t>(e)] = TruncateToInt64(value); return 0;
         case kbn::kTypeReal: entry->mReals[static_cast<size_t>(e)] = value; return 0;
-        default: ReportErrorAt(101140, true); return -1;
+        default: return Refuse(101140);
     }
 }
 
@@ -157,8 +155,7 @@ int WriteString(uint32_t index, int64_t element, const char* bytes, size_t lengt
     int64_t e = ElementIn(*entry, element);
     if (e < 0) return -1;
     if (entry->mType != kbn::kTypeString) {
-        ReportErrorAt(101140, true);
-        return -1;
+        return Refuse(101140);
     }
     return StoreString(entry->mStrings[static_cast<size_t>(e)], bytes, length) ? 0 : -1;
 }
@@ -208,12 +205,10 @@ int ResizeVariable(uint32_t index, int64_t newCount) {
     VariableEntry* entry = FindVariable(index);
     if (entry == nullptr) return -1;
     if (newCount > kbn::kMaxElementCount) {
-        ReportErrorAtF(101100, true, {static_cast<long long>(kbn::kMaxElementCount)});
-        return -1;
+        return Refuse(101100, {static_cast<long long>(kbn::kMaxElementCount)});
     }
     if (newCount <= 0) {
-        ReportErrorAt(101110, true);
-        return -1;
+        return Refuse(101110);
     }
     size_t n = static_cast<size_t>(newCount);
     switch (entry->mType) {

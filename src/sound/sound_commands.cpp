@@ -177,8 +177,7 @@ int8_t SoundCommand() {
     bool file = ArgGiven(kArgFile) != 0;
     // A group's volume goes to the sounds below it, so a file of its own would never sound.
     if (named.mGroup && file) {
-        ReportErrorAtF(101292, true, {CommandName(kSlotSound)});
-        return -1;
+        return Refuse(101292, {CommandName(kSlotSound)});
     }
     ObjectNode* node = named.mNode;
     if (node == nullptr) {

@@ -35,11 +35,6 @@ const ArgumentRecord* FirstRecord() {
     return view.mArgs[i];
 }
 
-int8_t Refuse(int32_t number) {
-    ReportErrorAt(number, true);
-    return -1;
-}
-
 bool GivenAsOne(uint32_t id) { return ArgGiven(id) != 0 && ArgInt(id) == 1; }
 
 // The text of MESSAGE_VALUE's value by its expression type: decimal, "%f", or the string.
@@ -93,8 +88,7 @@ int8_t SetMessageLayer() {
     if (ResolvePath(path, ArgString(0), g_LayerPath, false) < 0) return -1;
     ObjectNode* node = FindNode(g_LayerRoot, path, kFindObject);
     if (node == nullptr) {
-        ReportErrorAtF(101250, true, {CommandName(kSlotMessageSet), path});
-        return -1;
+        return Refuse(101250, {CommandName(kSlotMessageSet), path});
     }
     MessageText& m = g_MessageText;
     if (m.mLayer != nullptr) TextLayers().mSetMessageMark(m.mLayer, false);

@@ -23,6 +23,5 @@ ObjectNode* FindNamedLayer(uint32_t slot, uint32_t id) {
 }
 
 int8_t RefuseArgument(int32_t error, uint32_t slot, uint32_t id) {
-    ReportErrorAtF(error, true, {CommandName(slot), ArgumentName(slot, id), ArgInt(id)});
-    return -1;
+    return Refuse(error, {CommandName(slot), ArgumentName(slot, id), ArgInt(id)});
 }

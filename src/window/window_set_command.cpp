@@ -53,8 +53,7 @@ void ResizeMainWindow(WindowRecord& record, int32_t width, int32_t height) {
 
 int8_t OpenSubWindow(WindowRecord& record) {
     if (!Given(kTitle)) {
-        ReportErrorAtF(101320, true, {CommandName(kSlot)});
-        return -1;
+        return Refuse(101320, {CommandName(kSlot)});
     }
     int32_t index = record.mIndex;
     record = WindowRecord(index);

@@ -117,8 +117,7 @@ int8_t RefuseDrawValue(uint32_t id, int64_t value, int64_t lo, int64_t hi) {
 }
 
 int8_t RefuseDrawArgument(int32_t number, uint32_t id) {
-    ReportErrorAtF(number, true, {CommandName(kSlotLayerDraw), ArgumentName(kSlotLayerDraw, id)});
-    return -1;
+    return Refuse(number, {CommandName(kSlotLayerDraw), ArgumentName(kSlotLayerDraw, id)});
 }
 
 int8_t LayerDrawCommand() {

@@ -62,8 +62,7 @@ int8_t AttachSet(Layer& layer) {
     if (ReadDataFile(name, file) != 0) return -1;
     std::shared_ptr<ImageSet> set(new (std::nothrow) ImageSet);
     if (!set) {
-        ReportErrorAt(100010, true);
-        return -1;
+        return Refuse(100010);
     }
     if (!ReadImageSet(std::move(file), *set)) {
         ReportErrorF(104010, true, {name});

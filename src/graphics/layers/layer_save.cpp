@@ -177,16 +177,10 @@ bool ReadRecord(std::span<const uint8_t> bytes, Layer& l) {
            Within(l.mOption, 0, 1);
 }
 
-int Refuse(int32_t number) {
-    ReportErrorAt(number, true);
-    return -1;
-}
-
 int BuildLayerEntry(const SaveSubject& subject, std::vector<uint8_t>& data, uint32_t& unpacked, uint16_t& variable) {
     const Layer* layer = LayerOf(subject.mLayer);
     if (layer == nullptr) {
-        ReportErrorAtF(101250, true, {CommandName(84), subject.mLayerPath});
-        return -1;
+        return Refuse(101250, {CommandName(84), subject.mLayerPath});
     }
     if (layer->HasPixels() && layer->mImage.ImageBytes() > kMaxPixelBytes) return Refuse(108070);
     std::vector<uint8_t> payload = LayerPayload(*layer);

@@ -102,11 +102,6 @@ struct Changes {
     }
 };
 
-int8_t Refuse(int32_t number) {
-    ReportErrorAt(number, true);
-    return -1;
-}
-
 // The record a new layer shares (argument 34); null after 101250.
 Layer* SharedLayer() {
     LayerLookup lookup;
@@ -130,12 +125,10 @@ int8_t CreateMissingLayer(const LayerLookup& lookup, bool keyKnown, int64_t key,
     }
     if (!file && !share) {
         if (g_OptionFlags[kSlot] == 0) return 0;
-        ReportErrorAtF(101230, true, {CommandName(kSlot), lookup.mPath});
-        return -1;
+        return Refuse(101230, {CommandName(kSlot), lookup.mPath});
     }
     if (!keyKnown) {
-        ReportErrorAtF(100240, true, {CommandName(kSlot)});
-        return -1;
+        return Refuse(100240, {CommandName(kSlot)});
     }
     // The shared layer is found before the node is made, so a missing one leaves no empty node.
     Layer* shared = file ? nullptr : SharedLayer();
