@@ -12,50 +12,7 @@ namespace video {
 namespace {
 
 // Before Init (and after Shutdown) there are no windows and no events.
-const VideoBackend kNoVideo = {
-    [](const DriverOptions&) { return false; },
-    [] {},
-    [] { return DesktopInfo{}; },
-    [](const WindowDesc&, const std::string&) { return WindowId{-1}; },
-    [](WindowId) {},
-    [](WindowId) { return false; },
-    [](WindowId, bool) {},
-    [](WindowId) { return false; },
-    [](WindowId, const std::string&) {},
-    [](WindowId) { return std::string(); },
-    [](uint64_t) { return WindowId{-1}; },
-    [](WindowId) {},
-    [](WindowId, int& width, int& height) { width = height = 0; },
-    [](WindowId, const Picture&, Rect) { return false; },
-    [](WindowId, std::string&, int&, int&) { return false; },
-    [] {},
-    [](int& x, int& y) { x = y = 0; },
-    [](WindowId, int, int) {},
-    [](WindowId, int& x, int& y) { x = y = 0; },
-    [](WindowId, int, int) {},
-    [](WindowId, int, int) {},
-    [](WindowId, bool, bool) {},
-    [](WindowId) {},
-    [](WindowId) {},
-    [](WindowId) {},
-    [](WindowId) { return WindowState{}; },
-    [](WindowId) {},
-    [](WindowId, float) {},
-    [](WindowId, WindowOrder, WindowId) {},
-    [](WindowId, int) {},
-    [](WindowId, const Picture*) { return false; },
-    [](WindowId, DragTest) {},
-    [] { return 0; },
-    [](int, MonitorInfo&) { return false; },
-    [](WindowId) { return 0; },
-    [](int) { return std::vector<DisplayMode>{}; },
-    [](WindowId, FullScreenKind, const DisplayMode&) { return false; },
-    [](bool) {},
-    [] { return true; },
-    [](int, int) {},
-    [](bool) {},
-    [](WindowId, int, int) {},
-};
+const VideoBackend kNoVideo{};
 
 const VideoBackend& Backend() { return g_VideoBackend != nullptr ? *g_VideoBackend : kNoVideo; }
 

@@ -18,7 +18,7 @@ OpenResult OpenHeadless() {
 
 void CloseHeadless() {}
 
-constexpr AudioBackend kHeadless = {OpenHeadless, CloseHeadless, true};
+constexpr AudioBackend kHeadless = {.mOpen = OpenHeadless, .mClose = CloseHeadless, .mHeadless = true};
 
 }  // namespace
 

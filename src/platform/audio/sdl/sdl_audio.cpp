@@ -64,7 +64,7 @@ void CloseSdl() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-constexpr AudioBackend kSdl = {OpenSdl, CloseSdl, false};
+constexpr AudioBackend kSdl = {.mOpen = OpenSdl, .mClose = CloseSdl, .mHeadless = false};
 
 }  // namespace
 

@@ -87,7 +87,7 @@ std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
     return result;
 }
 
-const UiBackend kHeadless = {Show, RunDialog};
+const UiBackend kHeadless = {.mShow = Show, .mRunDialog = RunDialog};
 
 }  // namespace
 

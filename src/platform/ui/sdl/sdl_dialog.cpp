@@ -141,7 +141,7 @@ std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
     return AnswerOf(state, *ended);
 }
 
-const UiBackend kSdl = {Show, RunDialog};
+const UiBackend kSdl = {.mShow = Show, .mRunDialog = RunDialog};
 
 }  // namespace
 
