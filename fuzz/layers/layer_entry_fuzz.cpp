@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 
-#include "commands/state.h"
 #include "common/byte_reader.h"
 #include "config/state.h"
 #include "core/error_report.h"
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SaveSubject subject;
         subject.mLayer = node;
         subject.mLayerPath = "W0/a";
-        g_SaveEntryKinds[kSaveKindLayer].mRestore(bytes.subspan(4), unpacked, subject);
+        LayerSaveKind().mRestore(bytes.subspan(4), unpacked, subject);
     }
     FreeDiscardedNodes();
     FreeAllNodes();
