@@ -6,6 +6,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # Window shapes and stacking that SDL does not offer (the video layer's X11 part).
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# The notification-area icon on the session bus (GDBus).
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
 if(KAVORI_TESTS)
   find_package(GTest REQUIRED)

@@ -20,6 +20,7 @@
 #include "graphics/draw/layer_draw_command.h"
 #include "graphics/image_sets/image_set_commands.h"
 #include "graphics/layers/layer_commands.h"
+#include "menus/menu_commands.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_commands_query.h"
 #include "text/message_box_command.h"
@@ -92,14 +93,14 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"UNUSED_60",             nullptr},                               // 60
     {"MATH",                  &MathCommand},                          // 61
     {"PARAM_CALC",            &ParamCalcCommand},                     // 62
-    {"MENU_DEFINE",           nullptr},                               // 63
-    {"MENU_POPUP",            nullptr},                               // 64
-    {"MENU_DELETE",           nullptr},                               // 65
-    {"MENU_GET",              nullptr},                               // 66
+    {"MENU_DEFINE",           &MenuDefineCommand},                    // 63
+    {"MENU_POPUP",            &MenuPopupCommand},                     // 64
+    {"MENU_DELETE",           &MenuDeleteCommand},                    // 65
+    {"MENU_GET",              &MenuGetCommand},                       // 66
     {"ARGS_ONLY_67",          &ArgumentsOnlyCommand<67>},             // 67
     {"ARGS_ONLY_68",          &ArgumentsOnlyCommand<68>},             // 68
     {"ARGS_ONLY_69",          &ArgumentsOnlyCommand<69>},             // 69
-    {"CURSOR",                nullptr},                               // 70
+    {"CURSOR",                &CursorCommand},                        // 70
     {"MOVIE",                 nullptr},                               // 71
     {"MOVIE_STOP",            nullptr},                               // 72
     {"MOVIE_GET",             nullptr},                               // 73
@@ -127,7 +128,7 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"THREAD_GET",            &ThreadGetCommand},                     // 95
     {"MESSAGE_SET",           &MessageSetCommand},                    // 96
     {"MESSAGE_GET",           &MessageGetCommand},                    // 97
-    {"TRAY_ICON",             nullptr},                               // 98
+    {"TRAY_ICON",             &TrayIconCommand},                      // 98
     {"ARGS_ONLY_99",          &ArgumentsOnlyCommand<99>},             // 99
     {"ARRAY",                 &ArrayCommand},                         // 100
     {"VAR_INFO",              &VarInfoCommand},                       // 101

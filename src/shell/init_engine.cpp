@@ -23,6 +23,7 @@
 #include "display/screenshot.h"
 #include "graphics/graphics_startup.h"
 #include "graphics/layers/layer_startup.h"
+#include "menus/menus_startup.h"
 #include "platform/audio/audio.h"
 #include "platform/os/clock.h"
 #include "platform/os/executable.h"
@@ -156,6 +157,7 @@ int8_t InitEngine(const EngineOptions& options) {
     StartLayerTree();
     StartDisplay();
     for (const ScreenshotOption& shot : options.mScreenshots) RequestScreenshot(shot.mFile, shot.mFrame);
+    StartMenus();
     CreateObjectRoots();
     if (!StartWindows(options.mRecordFile, options.mReplayFile)) return Stop(StartStop::Error);
 

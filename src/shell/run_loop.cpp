@@ -7,6 +7,9 @@
 #include "display/display_frame.h"
 #include "display/screenshot.h"
 #include "graphics/layer_frame.h"
+#include "menus/menu_bar.h"
+#include "menus/popup_menu.h"
+#include "platform/tray/tray_icon.h"
 #include "platform/os/clock.h"
 #include "platform/video/video.h"
 #include "script/script_pass.h"
@@ -42,6 +45,7 @@ void FrameThreadBody() {
 bool PumpMessages() {
     if (!g_Running) return false;
     PollRaiseRequests();
+    tray::PumpTray();
     video::Event event;
     while (video::PollEvent(event)) HandleEvent(event);
     if (g_ClosePosted) {
@@ -79,12 +83,14 @@ bool RunFrame() {
     }
 
     g_SkipRenderNext = PaceFrame();
+    UpdateMenuStrip();
 
     if (render) {
         if (PresentWindows() != 0) return true;
         ClearDirtyAreas();
     }
     TakeDueScreenshots(g_FrameCallCount);
+    ShowRequestedPopupMenu();
 
     g_SkipRender = g_SkipRenderNext;
     return g_QuitRequested;

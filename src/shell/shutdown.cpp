@@ -4,6 +4,7 @@
 #include "core/worker_pool.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
+#include "menus/menus_startup.h"
 #include "shell/run_loop.h"
 #include "sound/sound_startup.h"
 #include "text/text_startup.h"
@@ -29,6 +30,7 @@ void ShutdownEngine() {
     g_QuitRequested = true;
     StopWorkerPool();
     ReleaseSoundDevice();
+    ShutdownMenus();
     ReleaseFonts();
     DestroyMainWindow();
 }

@@ -53,10 +53,12 @@ int32_t Enter(WindowRecord& main) {
     }
     if (!FitDisplay(main.mWidth, main.mHeight, target.mWidth, target.mHeight)) return 0;
     if (modeChange) RequestDeviceRecreation();
+    RemoveMenuBar(0);
     video::FullScreenKind kind = modeChange ? video::FullScreenKind::ModeChange : video::FullScreenKind::Desktop;
     if (!video::SetFullScreen(main.mHwnd, kind, target)) {
         g_DeviceRecreateRequest = false;
         RestoreWindowed(main);
+        ShowMenuBar(0);
         ResizeScreenBuffer(g_DisplayWidth, g_DisplayHeight);
         ReportError(105210, false);
         return 0;
@@ -71,6 +73,7 @@ int32_t Enter(WindowRecord& main) {
 }
 
 int32_t Leave(WindowRecord& main, bool quitting) {
+    RemoveMenuBar(0);
     RestoreWindowed(main);
     if (!quitting) {
         video::SetWindowFrame(main.mHwnd, g_FramedWindow, g_ResizableWindow);
@@ -84,7 +87,6 @@ int32_t Leave(WindowRecord& main, bool quitting) {
                                      area.mY + (area.mHeight - g_ClientHeight) / 2);
             video::RestoreWindow(main.mHwnd);
         }
-        ShowMenuBar(0);
     }
     ResizeScreenBuffer(g_DisplayWidth, g_DisplayHeight);
     RequestDeviceRecreation();
@@ -93,6 +95,8 @@ int32_t Leave(WindowRecord& main, bool quitting) {
     g_FullScreen = false;
     g_FullScreenKind = video::FullScreenKind::None;
     g_Maximized = false;
+    // In window mode the menu is a bar again.
+    if (!quitting) ShowMenuBar(0);
     return 1;
 }
 

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "core/state.h"
 #include "window/dropped_files.h"
 #include "window/game_window.h"
 #include "window/input/input_events.h"
 #include "window/input/input_journal.h"
 #include "window/input/joysticks.h"
 #include "window/layer_access.h"
+#include "window/main_window.h"
+#include "window/state.h"
 #include "window/system_commands.h"
 #include "window/window_sizing.h"
 
@@ -84,6 +87,22 @@ void DropComplete(const video::Event&, WindowRecord*) { OnDropComplete(); }
 
 void Joystick(const video::Event& event, WindowRecord*) { NoteJoystickEvent(event); }
 
+// A chosen menu item: scripts see the low 16 bits of its id, as a Windows menu command has them.
+void MenuCommand(const video::Event& event, WindowRecord*) {
+    g_MenuCommand = static_cast<int64_t>(static_cast<uint32_t>(event.mCode) & 0xFFFFu);
+}
+
+// The notification-area icon: activated, it brings the main window to the front; asked for its
+// menu, it also has the screen drawn again and requests the icon's pop-up menu (set 2) there.
+void TrayNotify(const video::Event& event, WindowRecord*) {
+    RaiseMainWindow();
+    if (event.mCode != video::kTrayMenuRequested) return;
+    Repaint(event, &g_WindowRecords[0]);
+    g_PopupMenuRequest = 2;
+    g_PopupMenuX = event.mX;
+    g_PopupMenuY = event.mY;
+}
+
 template <video::EventKind Kind>
 constexpr size_t At() {
     return static_cast<size_t>(Kind);
@@ -118,6 +137,8 @@ constexpr std::array<EventHandler, video::kEventKindCount> BuildHandlers() {
     t[At<K::JoystickAxis>()] = &Joystick;
     t[At<K::JoystickButtonDown>()] = &Joystick;
     t[At<K::JoystickButtonUp>()] = &Joystick;
+    t[At<K::MenuCommand>()] = &MenuCommand;
+    t[At<K::TrayNotify>()] = &TrayNotify;
     return t;
 }
 

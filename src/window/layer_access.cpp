@@ -9,7 +9,11 @@ const WindowLayerAccess& LayerAccess() { return g_LayerAccess; }
 void SetMenuBarBuilder(MenuBarBuilder builder) { g_MenuBarBuilder = builder; }
 
 void ShowMenuBar(int32_t windowIndex) {
-    if (g_MenuBarBuilder != nullptr) g_MenuBarBuilder(windowIndex);
+    if (g_MenuBarBuilder != nullptr) g_MenuBarBuilder(windowIndex, true);
+}
+
+void RemoveMenuBar(int32_t windowIndex) {
+    if (g_MenuBarBuilder != nullptr) g_MenuBarBuilder(windowIndex, false);
 }
 
 void ForgetWindowLayer(const ObjectNode* layer) {

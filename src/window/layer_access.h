@@ -24,11 +24,13 @@ struct WindowLayerAccess {
 void SetWindowLayerAccess(const WindowLayerAccess& access);
 const WindowLayerAccess& LayerAccess();
 
-// The menu bar of a window, built by the menu subsystem from the record's menu name; until it
+// The menu bar of a window, built by the menu subsystem from the record's menu name (in full
+// screen the main window's goes to the menu strip), or taken away; until the subsystem
 // installs its builder the name is only kept.
-using MenuBarBuilder = void (*)(int32_t windowIndex);
+using MenuBarBuilder = void (*)(int32_t windowIndex, bool shown);
 void SetMenuBarBuilder(MenuBarBuilder builder);
 void ShowMenuBar(int32_t windowIndex);
+void RemoveMenuBar(int32_t windowIndex);
 
 // The layer subsystem calls this before a layer node is released, so no window keeps it.
 void ForgetWindowLayer(const ObjectNode* layer);

@@ -42,6 +42,24 @@ std::optional<int> Number(const std::string& text) {
     return value;
 }
 
+bool NamesLabel(const std::string& wanted, std::optional<int> number, int id, const std::string& label) {
+    return (number && *number == id) || SameIgnoringAsciiCase(wanted, label) ||
+           SameIgnoringAsciiCase(wanted, DisplayLabel(label)) || SameIgnoringAsciiCase(wanted, WithoutAccelerator(label));
+}
+
+const MenuItem* FindMenuItem(const std::vector<MenuItem>& items, const std::string& wanted, std::optional<int> number) {
+    for (const MenuItem& item : items) {
+        if (item.mSubmenu) {
+            if (const MenuItem* found = FindMenuItem(item.mItems, wanted, number)) return found;
+            continue;
+        }
+        if (item.mSeparator || item.mGreyed) continue;
+        std::string label = item.mLabel.substr(0, item.mLabel.find('\t'));
+        if (NamesLabel(wanted, number, static_cast<int>(item.mId), label)) return &item;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool LoadAnswers(const std::string& path) {
@@ -66,14 +84,15 @@ std::optional<size_t> MatchAnswer(const ButtonBox& box, const std::string& answe
     std::string wanted = Trimmed(answer);
     if (wanted.empty()) return std::nullopt;
     std::optional<int> number = Number(wanted);
-    for (size_t i = 0; i < box.mButtons.size(); ++i) {
-        const std::string& label = box.mButtons[i].mLabel;
-        if ((number && *number == box.mButtons[i].mId) || SameIgnoringAsciiCase(wanted, label) ||
-            SameIgnoringAsciiCase(wanted, DisplayLabel(label)) || SameIgnoringAsciiCase(wanted, WithoutAccelerator(label))) {
-            return i;
-        }
-    }
+    for (size_t i = 0; i < box.mButtons.size(); ++i)
+        if (NamesLabel(wanted, number, box.mButtons[i].mId, box.mButtons[i].mLabel)) return i;
     return std::nullopt;
+}
+
+const MenuItem* MatchMenuAnswer(const Menu& menu, const std::string& answer) {
+    std::string wanted = Trimmed(answer);
+    if (wanted.empty()) return nullptr;
+    return FindMenuItem(menu.mItems, wanted, Number(wanted));
 }
 
 }  // namespace ui

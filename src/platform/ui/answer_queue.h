@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/button_box.h"
+#include "platform/ui/menu.h"
 
 namespace ui {
 
@@ -16,5 +17,10 @@ std::optional<std::string> TakeAnswer();
 // whole "(&X)" accelerator, ASCII letters in any case, or its id as a number. Nothing when the
 // answer fits no button.
 std::optional<size_t> MatchAnswer(const ButtonBox& box, const std::string& answer);
+
+// The menu item an answer names, the same way (a number is an item's id), searched through
+// the submenus in order; only items that can be chosen count (not separators, greyed items or
+// submenus).
+const MenuItem* MatchMenuAnswer(const Menu& menu, const std::string& answer);
 
 }  // namespace ui

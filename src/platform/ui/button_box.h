@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/dialog_kit.h"
+#include "platform/ui/menu.h"
 
 namespace ui {
 
@@ -30,12 +31,22 @@ struct ButtonBox {
     size_t mUnanswered = 0;  // taken headless when no answer waits or the answer fits no button
 };
 
+// What showing a pop-up menu came to: whether it could be shown, and the item chosen.
+struct MenuResult {
+    bool mShown = false;
+    std::optional<uint32_t> mChosen;
+};
+
 struct UiBackend {
     // The index of the pressed button, -1 when the box was closed without one, nothing when
     // the box cannot be shown at all.
     std::optional<int> (*mShow)(const ButtonBox& box);
     // Runs a dialog of the dialog kit until a button ends it; nothing when it cannot be shown.
     std::optional<DialogAnswer> (*mRunDialog)(const DialogTemplate& dialog);
+    // Runs a pop-up menu at a desktop point until an item is chosen or the menu dismissed.
+    MenuResult (*mTrackPopup)(const Menu& menu, int32_t x, int32_t y);
+    // An event of a window's menu band (see video::WindowBand); true when the menu took it.
+    bool (*mMenuBandEvent)(video::WindowId window, const video::Event& event);
 };
 
 // Shows `box` until a button ends it and returns that button's id. A box the desktop cannot

@@ -6,12 +6,14 @@ const UiBackend* g_UiBackend = nullptr;
 std::vector<std::string> g_Answers;
 size_t g_NextAnswer = 0;
 DialogTextPainter g_DialogTextPainter = NoDialogTextPainter();
+std::vector<WindowMenu> g_WindowMenus;
 
 void ResetUiState() {
     g_UiBackend = nullptr;
     g_Answers.clear();
     g_NextAnswer = 0;
     g_DialogTextPainter = NoDialogTextPainter();
+    g_WindowMenus.clear();
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 #include "platform/ui/button_box.h"
 #include "platform/ui/dialog_text.h"
+#include "platform/ui/menu.h"
 
 namespace ui {
 
@@ -17,6 +18,20 @@ extern const UiBackend* g_UiBackend;  // none: the desktop's
 extern std::vector<std::string> g_Answers;
 extern size_t g_NextAnswer;
 extern DialogTextPainter g_DialogTextPainter;
+
+// The menu of a window (a bar or the full-screen strip), with the bar item highlighted under
+// the pointer or by an open menu.
+struct WindowMenu {
+    bool mPresent = false;
+    Menu mMenu;
+    MenuPlace mPlace = MenuPlace::Bar;
+    int32_t mWidth = 0;      // the strip's width
+    bool mShown = false;     // the strip is showing
+    int32_t mSelected = -1;  // the highlighted bar item
+    bool mOpen = false;      // its menu is open
+};
+// By window id.
+extern std::vector<WindowMenu> g_WindowMenus;
 
 void ResetUiState();
 

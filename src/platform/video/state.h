@@ -13,6 +13,7 @@
 #include "platform/video/video_backend.h"
 
 struct SDL_Window;
+struct SDL_Cursor;
 typedef struct _SDL_Joystick SDL_Joystick;
 typedef struct _SDL_GameController SDL_GameController;
 
@@ -39,6 +40,7 @@ struct HeadlessWindow {
     int mShapeWidth = 0, mShapeHeight = 0;
     std::vector<uint8_t> mShape;  // 1 per pixel inside the shape; empty: no shape
     DragTest mDragTest = nullptr;
+    WindowBand mBand;
 };
 
 // The headless desktop beyond its windows: the mode it shows and the pointer.
@@ -46,6 +48,9 @@ struct HeadlessDesktop {
     DisplayMode mMode;  // the monitor's current mode (changed by a full screen with a mode)
     bool mCursorShown = true;
     int mCursorX = 0, mCursorY = 0;
+    CursorShape mCursorShape = CursorShape::Arrow;
+    bool mCursorImage = false;  // a picture cursor is set, of this size and hot spot
+    int mCursorImageWidth = 0, mCursorImageHeight = 0, mCursorHotX = 0, mCursorHotY = 0;
 };
 
 // What a test made the headless monitor offer (ConfigureHeadlessMonitor).
@@ -69,8 +74,17 @@ extern HeadlessDesktop g_HeadlessDesktop;
 extern HeadlessMonitorSetting g_HeadlessMonitor;
 // Indexed by WindowId; a destroyed window leaves a null entry, so ids are never reused.
 extern std::vector<SDL_Window*> g_SdlWindows;
-// The drag test of each SDL window, by WindowId.
+// The drag test and the band of each SDL window, by WindowId.
 extern std::vector<DragTest> g_SdlDragTests;
+extern std::vector<WindowBand> g_SdlBands;
+// The size limits the engine gave each SDL window's client, which a band turns into the
+// window's.
+struct SdlClientLimits {
+    int mMinWidth = 0, mMinHeight = 0, mAspectWidth = 0, mAspectHeight = 0;
+};
+extern std::vector<SdlClientLimits> g_SdlClientLimits;
+// The cursor the SDL backend made last (a standard shape or a picture); freed when replaced.
+extern SDL_Cursor* g_SdlCursor;
 // The pointer's desktop position at the last pump, for the moves outside every window.
 extern int g_SdlPointerX, g_SdlPointerY;
 

@@ -129,6 +129,14 @@ bool SetWindowShape(WindowId window, const uint8_t* bgra, int width, int height,
     return Backend().mSetWindowShape(window, &picture);
 }
 
+void SetWindowBand(WindowId window, const WindowBand& band) {
+    WindowBand checked = band;
+    if (checked.mHeight < 0 || checked.mPaint == nullptr) checked.mHeight = 0;
+    Backend().mSetWindowBand(window, checked);
+}
+
+void RepaintWindowBand(WindowId window) { Backend().mRepaintWindowBand(window); }
+
 void SetDragTest(WindowId window, DragTest test) { Backend().mSetDragTest(window, test); }
 
 int MonitorCount() { return Backend().mMonitorCount(); }
@@ -149,6 +157,14 @@ bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode
 void ShowCursor(bool visible) { Backend().mShowCursor(visible); }
 bool CursorShown() { return Backend().mCursorShown(); }
 void WarpCursor(int x, int y) { Backend().mWarpCursor(x, y); }
+void SetCursorShape(CursorShape shape) { Backend().mSetCursorShape(shape); }
+
+CursorImageResult SetCursorImage(const uint8_t* bgra, int width, int height, int pitchBytes, int hotX, int hotY) {
+    if (bgra == nullptr || width <= 0 || height <= 0 || static_cast<int64_t>(pitchBytes) < static_cast<int64_t>(width) * 4)
+        return CursorImageResult::NoImage;
+    return Backend().mSetCursorImage(Picture{bgra, width, height, pitchBytes}, std::clamp(hotX, 0, width - 1),
+                                     std::clamp(hotY, 0, height - 1));
+}
 void AllowScreenSaver(bool allowed) { Backend().mAllowScreenSaver(allowed); }
 
 void SetEventSource(EventSource source) { g_EventSource = source; }

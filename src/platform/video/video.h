@@ -10,6 +10,8 @@
 
 namespace video {
 
+struct Event;
+
 struct DisplayMode {
     int mWidth = 0, mHeight = 0, mBits = 32, mRefresh = 60;
 };
@@ -94,6 +96,25 @@ void FlashWindow(WindowId window, int count);
 // removes the shape. False where the desktop cannot shape windows.
 bool SetWindowShape(WindowId window, const uint8_t* bgra, int width, int height, int pitchBytes);
 
+// A band of a window above its client area (or, as an overlay, over the client's top rows),
+// which the ui layer's menus draw and answer. The client area the engine sees excludes a band
+// above it: sizes, positions, pictures and pointer events are the client's, and the window is
+// taller by the band.
+struct WindowBand {
+    int mHeight = 0;        // 0: no band
+    bool mOverlay = false;  // drawn over the client instead of above it
+    bool mShown = true;     // an overlay band is drawn and answers only while shown
+    int mWidth = 0;         // an overlay band's width from the left edge (0: the whole client)
+    // Paints the band: BGRA pixels, top row first, width x mHeight.
+    void (*mPaint)(WindowId window, uint8_t* bgra, int width, int height, int pitchBytes) = nullptr;
+    // A pointer event inside the band (band coordinates), or a key pressed with Alt while the
+    // window has the band; true when the band took it.
+    bool (*mEvent)(WindowId window, const Event& event) = nullptr;
+};
+void SetWindowBand(WindowId window, const WindowBand& band);
+// Paints the band again and shows it.
+void RepaintWindowBand(WindowId window);
+
 // A window drag test: true when the left button going down at client (x, y) should move the
 // window as its caption would. The desktop asks it on the main thread.
 using DragTest = bool (*)(WindowId window, int x, int y);
@@ -124,6 +145,15 @@ void ShowCursor(bool visible);
 bool CursorShown();
 // Puts the pointer at desktop coordinates.
 void WarpCursor(int x, int y);
+// The pointer's shape in every window: one of the desktop's standard shapes, or a picture.
+enum class CursorShape : uint8_t {
+    Arrow, IBeam, Wait, Cross, UpArrow, SizeNWSE, SizeNESW, SizeWE, SizeNS, SizeAll, No, Hand, AppStarting, Help,
+};
+void SetCursorShape(CursorShape shape);
+// A cursor from BGRA pixels (their alpha is the cursor's), top row first, with its hot spot
+// (kept inside the picture). It replaces the previous picture cursor.
+enum class CursorImageResult : uint8_t { Done, NoImage, NoCursor };
+CursorImageResult SetCursorImage(const uint8_t* bgra, int width, int height, int pitchBytes, int hotX, int hotY);
 
 // Copies `src` (a width x height picture) into the client area at `dest`, scaling 1:1 when the
 // sizes agree, and shows the result.
@@ -160,8 +190,13 @@ enum class EventKind : uint8_t {
     JoystickAxis,     // mCode: slot; mX: 0 horizontal, 1 vertical; mY: 0..65535, centre 32767
     JoystickButtonDown,  // mCode: slot; mX: button 0..31
     JoystickButtonUp,
+    MenuCommand,   // mCode: the id of the menu item chosen from the window's menu or a pop-up
+    TrayNotify,    // the notification-area icon: mCode 1 activated, 2 its menu asked for at mX, mY
 };
-inline constexpr size_t kEventKindCount = static_cast<size_t>(EventKind::JoystickButtonUp) + 1;
+inline constexpr size_t kEventKindCount = static_cast<size_t>(EventKind::TrayNotify) + 1;
+
+// What TrayNotify's mCode says.
+inline constexpr int kTrayActivated = 1, kTrayMenuRequested = 2;
 
 // Joysticks are numbered 0..15 in the order they were connected.
 inline constexpr int kJoystickSlots = 16;

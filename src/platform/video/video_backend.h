@@ -80,6 +80,12 @@ struct VideoBackend {
     void (*mWarpCursor)(int x, int y) = [](int, int) {};
     void (*mAllowScreenSaver)(bool allowed) = [](bool) {};
     void (*mSetClientAspect)(WindowId window, int width, int height) = [](WindowId, int, int) {};
+    void (*mSetWindowBand)(WindowId window, const WindowBand& band) = [](WindowId, const WindowBand&) {};
+    void (*mSetCursorShape)(CursorShape shape) = [](CursorShape) {};
+    // The hot spot lies inside the picture.
+    CursorImageResult (*mSetCursorImage)(const Picture& picture, int hotX, int hotY) =
+        [](const Picture&, int, int) { return CursorImageResult::NoCursor; };
+    void (*mRepaintWindowBand)(WindowId window) = [](WindowId) {};
 };
 
 }  // namespace video

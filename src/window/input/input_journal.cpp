@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, video::kEventKindCount> kKindNames = {
     "Moved",         "Minimized",      "Maximized",     "Restored",      "KeyDown",            "KeyUp",
     "MouseMove",     "MouseDown",      "MouseUp",       "MouseWheel",    "DropFile",           "TextInput",
     "Exposed",       "PointerOutside", "DropBegin",     "DropComplete",  "JoystickAdded",      "JoystickRemoved",
-    "JoystickAxis",  "JoystickButtonDown", "JoystickButtonUp",
+    "JoystickAxis",  "JoystickButtonDown", "JoystickButtonUp", "MenuCommand",   "TrayNotify",
 };
 
 constexpr char kHexDigits[] = "0123456789abcdef";

@@ -87,7 +87,31 @@ std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
     return result;
 }
 
-const UiBackend kHeadless = {.mShow = Show, .mRunDialog = RunDialog};
+// Prints
+//     [pop-up menu]
+//       [x] 音声 (11)
+//       ---
+//       表示 >
+//         全画面 (21)
+//     answer: 全画面
+// and chooses the item the next answer names; without one, or with one that names no item
+// that can be chosen, the menu is dismissed ("answer: -").
+MenuResult TrackPopup(const Menu& menu, int32_t, int32_t) {
+    std::optional<std::string> answer = TakeAnswer();
+    const MenuItem* chosen = answer ? MatchMenuAnswer(menu, *answer) : nullptr;
+    std::string block = DescribeMenu("pop-up menu", menu);
+    block += "answer: " + (chosen != nullptr ? DisplayLabel(chosen->mLabel.substr(0, chosen->mLabel.find('\t'))) : "-") + "\n";
+    std::fwrite(block.data(), 1, block.size(), stderr);
+    std::fflush(stderr);
+    MenuResult result;
+    result.mShown = true;
+    if (chosen != nullptr) result.mChosen = chosen->mId;
+    return result;
+}
+
+bool NoBand(video::WindowId, const video::Event&) { return false; }
+
+const UiBackend kHeadless = {.mShow = Show, .mRunDialog = RunDialog, .mTrackPopup = TrackPopup, .mMenuBandEvent = NoBand};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/dialog_paint.h"
+#include "platform/ui/sdl/sdl_menu.h"
 
 namespace ui {
 namespace {
@@ -141,7 +142,8 @@ std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
     return AnswerOf(state, *ended);
 }
 
-const UiBackend kSdl = {.mShow = Show, .mRunDialog = RunDialog};
+const UiBackend kSdl = {
+    .mShow = Show, .mRunDialog = RunDialog, .mTrackPopup = SdlTrackPopup, .mMenuBandEvent = SdlMenuBandEvent};
 
 }  // namespace
 

@@ -198,6 +198,11 @@ void SetMinimumClientSize(WindowId window, int width, int height) {
     }
 }
 
+// The headless desktop has no pixels around the client, so a band changes nothing there.
+void SetWindowBand(WindowId window, const WindowBand& band) {
+    if (HeadlessWindow* record = Find(window)) record->mBand = band;
+}
+
 void SetClientAspect(WindowId window, int width, int height) {
     if (HeadlessWindow* record = Find(window)) {
         record->mAspectWidth = width;
@@ -355,6 +360,20 @@ void WarpCursor(int x, int y) {
     g_HeadlessDesktop.mCursorY = y;
 }
 
+void SetCursorShape(CursorShape shape) {
+    g_HeadlessDesktop.mCursorShape = shape;
+    g_HeadlessDesktop.mCursorImage = false;
+}
+
+CursorImageResult SetCursorImage(const Picture& picture, int hotX, int hotY) {
+    g_HeadlessDesktop.mCursorImage = true;
+    g_HeadlessDesktop.mCursorImageWidth = picture.mWidth;
+    g_HeadlessDesktop.mCursorImageHeight = picture.mHeight;
+    g_HeadlessDesktop.mCursorHotX = hotX;
+    g_HeadlessDesktop.mCursorHotY = hotY;
+    return CursorImageResult::Done;
+}
+
 const VideoBackend kHeadless = {
     .mInit = Init,
     .mShutdown = Shutdown,
@@ -397,6 +416,9 @@ const VideoBackend kHeadless = {
     .mCursorShown = CursorShown,
     .mWarpCursor = WarpCursor,
     .mSetClientAspect = SetClientAspect,
+    .mSetWindowBand = SetWindowBand,
+    .mSetCursorShape = SetCursorShape,
+    .mSetCursorImage = SetCursorImage,
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+#include <algorithm>
 
 #include "platform/video/sdl/sdl_event.h"
 #include "platform/video/sdl/sdl_joystick.h"
@@ -19,6 +21,41 @@ namespace {
 SDL_Window* Find(WindowId window) {
     if (window < 0 || static_cast<size_t>(window) >= g_SdlWindows.size()) return nullptr;
     return g_SdlWindows[static_cast<size_t>(window)];
+}
+
+WindowBand* BandOf(WindowId window) {
+    if (window < 0 || static_cast<size_t>(window) >= g_SdlBands.size()) return nullptr;
+    WindowBand& band = g_SdlBands[static_cast<size_t>(window)];
+    return band.mHeight > 0 ? &band : nullptr;
+}
+
+// The rows a band above the client takes (an overlay band takes none).
+int BandAbove(WindowId window) {
+    const WindowBand* band = BandOf(window);
+    return band != nullptr && !band->mOverlay ? band->mHeight : 0;
+}
+
+bool FullScreenOrMaximized(SDL_Window* sdl) {
+    return (SDL_GetWindowFlags(sdl) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0;
+}
+
+// Draws a shown band into the window surface; the caller shows the surface.
+void PaintBand(WindowId window, SDL_Window* sdl) {
+    const WindowBand* band = BandOf(window);
+    if (band == nullptr || (band->mOverlay && !band->mShown)) return;
+    SDL_Surface* target = SDL_GetWindowSurface(sdl);
+    if (target == nullptr) return;
+    int width = band->mOverlay && band->mWidth > 0 ? std::min(band->mWidth, target->w) : target->w;
+    int height = std::min(band->mHeight, target->h);
+    if (width <= 0 || height <= 0) return;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    band->mPaint(window, pixels.data(), width, height, width * 4);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_BGRA32);
+    if (source == nullptr) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
 }
 
 WindowId LookUp(uint32_t sdlWindowId) {
@@ -37,6 +74,8 @@ bool Init(const DriverOptions&) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     g_SdlWindows.clear();
     g_SdlDragTests.clear();
+    g_SdlBands.clear();
+    g_SdlClientLimits.clear();
     g_SdlPointerX = g_SdlPointerY = -1;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Without joysticks the game still runs; their slots just stay released.
@@ -46,11 +85,15 @@ bool Init(const DriverOptions&) {
 
 void Shutdown() {
     ShutdownJoysticks();
+    if (g_SdlCursor != nullptr) SDL_FreeCursor(g_SdlCursor);
+    g_SdlCursor = nullptr;
     for (SDL_Window* window : g_SdlWindows) {
         if (window != nullptr) SDL_DestroyWindow(window);
     }
     g_SdlWindows.clear();
     g_SdlDragTests.clear();
+    g_SdlBands.clear();
+    g_SdlClientLimits.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -76,6 +119,8 @@ WindowId CreateWindow(const WindowDesc& desc, const std::string& titleUtf8) {
     if (window == nullptr) return -1;
     g_SdlWindows.push_back(window);
     g_SdlDragTests.push_back(nullptr);
+    g_SdlBands.emplace_back();
+    g_SdlClientLimits.emplace_back();
     return static_cast<WindowId>(g_SdlWindows.size() - 1);
 }
 
@@ -118,6 +163,8 @@ WindowId AdoptNativeWindow(uint64_t nativeId) {
     if (window == nullptr) return -1;
     g_SdlWindows.push_back(window);
     g_SdlDragTests.push_back(nullptr);
+    g_SdlBands.emplace_back();
+    g_SdlClientLimits.emplace_back();
     return static_cast<WindowId>(g_SdlWindows.size() - 1);
 }
 
@@ -132,7 +179,10 @@ void RaiseWindow(WindowId window) {
 
 void GetClientSize(WindowId window, int& width, int& height) {
     width = height = 0;
-    if (SDL_Window* sdl = Find(window)) SDL_GetWindowSize(sdl, &width, &height);
+    if (SDL_Window* sdl = Find(window)) {
+        SDL_GetWindowSize(sdl, &width, &height);
+        height = std::max(0, height - BandAbove(window));
+    }
 }
 
 bool Present(WindowId window, const Picture& picture, Rect dest) {
@@ -144,10 +194,12 @@ bool Present(WindowId window, const Picture& picture, Rect dest) {
     if (source == nullptr) return false;
     // The picture is opaque on screen: its alpha bytes are layer data, not window transparency.
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_Rect to{dest.mX, dest.mY, dest.mWidth, dest.mHeight};
+    SDL_Rect to{dest.mX, dest.mY + BandAbove(window), dest.mWidth, dest.mHeight};
     bool sameSize = dest.mWidth == picture.mWidth && dest.mHeight == picture.mHeight;
     int copied = sameSize ? SDL_BlitSurface(source, nullptr, target, &to) : SDL_BlitScaled(source, nullptr, target, &to);
     SDL_FreeSurface(source);
+    // The picture may reach into the rows of a band above it, and covers an overlay band.
+    PaintBand(window, sdl);
     return copied == 0 && SDL_UpdateWindowSurface(sdl) == 0;
 }
 
@@ -176,12 +228,12 @@ bool LastPresented(WindowId window, std::string& pixels, int& width, int& height
 void GetCursorPosition(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
 
 // The pointer relative to a window's client area.
-void PointerInWindow(SDL_Window* sdl, int& x, int& y) {
+void PointerInWindow(WindowId window, SDL_Window* sdl, int& x, int& y) {
     int px = 0, py = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&px, &py);
     SDL_GetWindowPosition(sdl, &wx, &wy);
     x = px - wx;
-    y = py - wy;
+    y = py - wy - BandAbove(window);
 }
 
 // While the pointer is over none of our windows SDL reports no moves; the engine still follows
@@ -203,7 +255,7 @@ void FollowPointerOutside() {
         Event event;
         event.mKind = EventKind::PointerOutside;
         event.mWindow = static_cast<WindowId>(i);
-        PointerInWindow(sdl, event.mX, event.mY);
+        PointerInWindow(static_cast<WindowId>(i), sdl, event.mX, event.mY);
         PushEvent(event);
     }
 }
@@ -211,6 +263,27 @@ void FollowPointerOutside() {
 bool IsFolder(const std::string& path) {
     struct stat info{};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void RepaintWindowBand(WindowId window);
+
+bool PointerEvent(EventKind kind) {
+    return kind == EventKind::MouseMove || kind == EventKind::MouseDown || kind == EventKind::MouseUp;
+}
+
+// A band sees the pointer events of its window first (in the window's own coordinates, so
+// the band's rows start at 0) and the keys pressed with Alt; the client sees what the band
+// leaves, in its own coordinates. True when the band took the event.
+bool OfferToBand(Event& event) {
+    WindowBand* band = BandOf(event.mWindow);
+    if (band == nullptr) return false;
+    bool answers = band->mEvent != nullptr && (!band->mOverlay || band->mShown);
+    bool altKey = event.mKind == EventKind::KeyDown && (event.mModifiers & kModAlt) != 0;
+    if (answers && (altKey || PointerEvent(event.mKind)) && band->mEvent(event.mWindow, event)) return true;
+    int above = BandAbove(event.mWindow);
+    if (PointerEvent(event.mKind)) event.mY -= above;
+    if (event.mKind == EventKind::Resized) event.mY = std::max(0, event.mY - above);
+    return false;
 }
 
 void PumpEvents() {
@@ -222,31 +295,86 @@ void PumpEvents() {
         if (!wanted) continue;
         if (event.mKind == EventKind::DropFile) event.mCode = IsFolder(event.mText) ? 1 : 0;
         if (event.mKind == EventKind::PointerOutside) {
-            if (SDL_Window* window = Find(event.mWindow)) PointerInWindow(window, event.mX, event.mY);
+            if (SDL_Window* window = Find(event.mWindow)) PointerInWindow(event.mWindow, window, event.mX, event.mY);
+        } else if (OfferToBand(event)) {
+            continue;
         }
+        if (event.mKind == EventKind::Exposed) RepaintWindowBand(event.mWindow);
         PushEvent(event);
     }
     FollowPointerOutside();
 }
 
 void SetClientSize(WindowId window, int width, int height) {
-    if (SDL_Window* sdl = Find(window)) SDL_SetWindowSize(sdl, width, height);
+    if (SDL_Window* sdl = Find(window)) SDL_SetWindowSize(sdl, width, height + BandAbove(window));
 }
 
 void GetWindowPosition(WindowId window, int& x, int& y) {
     x = y = 0;
-    if (SDL_Window* sdl = Find(window)) SDL_GetWindowPosition(sdl, &x, &y);
+    if (SDL_Window* sdl = Find(window)) {
+        SDL_GetWindowPosition(sdl, &x, &y);
+        y += BandAbove(window);
+    }
 }
 
 void SetWindowPosition(WindowId window, int x, int y) {
-    if (SDL_Window* sdl = Find(window)) SDL_SetWindowPosition(sdl, x, y);
+    if (SDL_Window* sdl = Find(window)) SDL_SetWindowPosition(sdl, x, y - BandAbove(window));
+}
+
+SdlClientLimits& LimitsOf(WindowId window) { return g_SdlClientLimits[static_cast<size_t>(window)]; }
+
+// The limits the engine gives are the client's; the desktop's are the window's.
+void ApplyLimits(WindowId window, SDL_Window* sdl) {
+    const SdlClientLimits& limits = LimitsOf(window);
+    int above = BandAbove(window);
+    SDL_SetWindowMinimumSize(sdl, limits.mMinWidth > 0 ? limits.mMinWidth : 1,
+                             (limits.mMinHeight > 0 ? limits.mMinHeight : 1) + above);
+    X11SetClientAspect(sdl, limits.mAspectWidth, limits.mAspectHeight, above);
 }
 
 void SetMinimumClientSize(WindowId window, int width, int height) {
-    if (SDL_Window* sdl = Find(window)) SDL_SetWindowMinimumSize(sdl, width > 0 ? width : 1, height > 0 ? height : 1);
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return;
+    LimitsOf(window).mMinWidth = width;
+    LimitsOf(window).mMinHeight = height;
+    ApplyLimits(window, sdl);
 }
 
-void SetClientAspect(WindowId window, int width, int height) { X11SetClientAspect(Find(window), width, height); }
+void SetClientAspect(WindowId window, int width, int height) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return;
+    LimitsOf(window).mAspectWidth = width;
+    LimitsOf(window).mAspectHeight = height;
+    ApplyLimits(window, sdl);
+}
+
+// A band above the client grows (or shrinks) the window by its height, so the client keeps
+// its size; a full-screen or maximised window keeps its size instead.
+void SetWindowBand(WindowId window, const WindowBand& band) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return;
+    int before = BandAbove(window);
+    g_SdlBands[static_cast<size_t>(window)] = band;
+    int after = BandAbove(window);
+    if (before != after) {
+        ApplyLimits(window, sdl);
+        if (!FullScreenOrMaximized(sdl)) {
+            int width = 0, height = 0, x = 0, y = 0;
+            SDL_GetWindowSize(sdl, &width, &height);
+            SDL_GetWindowPosition(sdl, &x, &y);
+            SDL_SetWindowSize(sdl, width, height - before + after);
+            SDL_SetWindowPosition(sdl, x, y + before - after);
+        }
+    }
+    RepaintWindowBand(window);
+}
+
+void RepaintWindowBand(WindowId window) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr || BandOf(window) == nullptr) return;
+    PaintBand(window, sdl);
+    SDL_UpdateWindowSurface(sdl);
+}
 
 void SetWindowFrame(WindowId window, bool framed, bool resizable) {
     SDL_Window* sdl = Find(window);
@@ -388,6 +516,49 @@ bool CursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 void WarpCursor(int x, int y) { SDL_WarpMouseGlobal(x, y); }
 
+// SDL has no vertical arrow and no help cursor: the double vertical arrow and the plain arrow
+// stand for them.
+SDL_SystemCursor SystemCursorOf(CursorShape shape) {
+    switch (shape) {
+        case CursorShape::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+        case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+        case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+        case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+        case CursorShape::UpArrow: return SDL_SYSTEM_CURSOR_SIZENS;
+        case CursorShape::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+        case CursorShape::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+        case CursorShape::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+        case CursorShape::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+        case CursorShape::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+        case CursorShape::No: return SDL_SYSTEM_CURSOR_NO;
+        case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+        case CursorShape::AppStarting: return SDL_SYSTEM_CURSOR_WAITARROW;
+        case CursorShape::Help: return SDL_SYSTEM_CURSOR_ARROW;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+void UseCursor(SDL_Cursor* cursor) {
+    SDL_SetCursor(cursor);
+    if (g_SdlCursor != nullptr) SDL_FreeCursor(g_SdlCursor);
+    g_SdlCursor = cursor;
+}
+
+void SetCursorShape(CursorShape shape) {
+    if (SDL_Cursor* cursor = SDL_CreateSystemCursor(SystemCursorOf(shape))) UseCursor(cursor);
+}
+
+CursorImageResult SetCursorImage(const Picture& picture, int hotX, int hotY) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.mPixels), picture.mWidth,
+                                                              picture.mHeight, 32, picture.mPitch, SDL_PIXELFORMAT_BGRA32);
+    if (surface == nullptr) return CursorImageResult::NoImage;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
+    SDL_FreeSurface(surface);
+    if (cursor == nullptr) return CursorImageResult::NoCursor;
+    UseCursor(cursor);
+    return CursorImageResult::Done;
+}
+
 void AllowScreenSaver(bool allowed) {
     if (allowed) {
         SDL_EnableScreenSaver();
@@ -439,6 +610,10 @@ const VideoBackend kSdl = {
     .mWarpCursor = WarpCursor,
     .mAllowScreenSaver = AllowScreenSaver,
     .mSetClientAspect = SetClientAspect,
+    .mSetWindowBand = SetWindowBand,
+    .mSetCursorShape = SetCursorShape,
+    .mSetCursorImage = SetCursorImage,
+    .mRepaintWindowBand = RepaintWindowBand,
 };
 
 }  // namespace

@@ -54,7 +54,7 @@ bool X11SetWindowShape(SDL_Window* window, const Picture* picture) {
     return true;
 }
 
-bool X11SetClientAspect(SDL_Window* window, int width, int height) {
+bool X11SetClientAspect(SDL_Window* window, int width, int height, int bandHeight) {
     X11Window x = X11Of(window);
     if (x.mDisplay == nullptr) return false;
     XSizeHints* hints = XAllocSizeHints();
@@ -69,10 +69,48 @@ bool X11SetClientAspect(SDL_Window* window, int width, int height) {
     } else {
         hints->flags &= ~PAspect;
     }
+    // The window manager takes the base size off the window before it keeps the aspect.
+    if (bandHeight > 0) {
+        hints->flags |= PBaseSize;
+        hints->base_width = 0;
+        hints->base_height = bandHeight;
+    } else {
+        hints->flags &= ~PBaseSize;
+    }
     XSetWMNormalHints(x.mDisplay, x.mWindow, hints);
     XFree(hints);
     XFlush(x.mDisplay);
     return true;
+}
+
+bool X11MakePopup(SDL_Window* window) {
+    X11Window x = X11Of(window);
+    if (x.mDisplay == nullptr) return false;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(x.mDisplay, x.mWindow, CWOverrideRedirect, &attributes);
+    XFlush(x.mDisplay);
+    return true;
+}
+
+bool X11GrabInput(SDL_Window* window) {
+    X11Window x = X11Of(window);
+    if (x.mDisplay == nullptr) return false;
+    // With owner events our own windows still see their pointer events; the rest come here.
+    constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    int pointer = XGrabPointer(x.mDisplay, x.mWindow, True, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None,
+                               CurrentTime);
+    int keyboard = XGrabKeyboard(x.mDisplay, x.mWindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XFlush(x.mDisplay);
+    return pointer == GrabSuccess && keyboard == GrabSuccess;
+}
+
+void X11ReleaseInput(SDL_Window* window) {
+    X11Window x = X11Of(window);
+    if (x.mDisplay == nullptr) return;
+    XUngrabPointer(x.mDisplay, CurrentTime);
+    XUngrabKeyboard(x.mDisplay, CurrentTime);
+    XFlush(x.mDisplay);
 }
 
 bool X11LowerWindow(SDL_Window* window, SDL_Window* other) {

@@ -11,8 +11,15 @@ namespace video {
 // Cuts the window to the picture's pixels whose alpha is not 0; null removes the shape.
 bool X11SetWindowShape(SDL_Window* window, const Picture* picture);
 // Asks the window manager to keep the client at width : height while the user resizes it
-// (0 x 0 lifts the hint).
-bool X11SetClientAspect(SDL_Window* window, int width, int height);
+// (0 x 0 lifts the hint); `bandHeight` rows above the client do not count.
+bool X11SetClientAspect(SDL_Window* window, int width, int height, int bandHeight);
+// A menu window: placed where it is asked to be and left undecorated by the window manager
+// (call before it is first shown).
+bool X11MakePopup(SDL_Window* window);
+// While a menu is open it takes every press of the pointer and every key, also those meant for
+// other programs' windows, so a click anywhere else can close it.
+bool X11GrabInput(SDL_Window* window);
+void X11ReleaseInput(SDL_Window* window);
 // Puts the window below every other window, or just below `other` when it is given.
 bool X11LowerWindow(SDL_Window* window, SDL_Window* other);
 
