@@ -33,7 +33,7 @@ PixelRect ScreenAt(int32_t x, int32_t y) {
 
 void GlobalPointer(int32_t& x, int32_t& y) {
     int px = 0, py = 0;
-    SDL_GetGlobalMouseState(&px, &py);
+    video::GetCursorPosition(px, py);
     x = px;
     y = py;
 }

@@ -225,12 +225,16 @@ bool LastPresented(WindowId window, std::string& pixels, int& width, int& height
     return true;
 }
 
-void GetCursorPosition(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
+void GetCursorPosition(int& x, int& y) {
+    SDL_Window* any = nullptr;
+    for (SDL_Window* window : g_SdlWindows) any = any != nullptr ? any : window;
+    if (!X11PointerPosition(any, x, y)) SDL_GetGlobalMouseState(&x, &y);
+}
 
 // The pointer relative to a window's client area.
 void PointerInWindow(WindowId window, SDL_Window* sdl, int& x, int& y) {
     int px = 0, py = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&px, &py);
+    GetCursorPosition(px, py);
     SDL_GetWindowPosition(sdl, &wx, &wy);
     x = px - wx;
     y = py - wy - BandAbove(window);
@@ -245,7 +249,7 @@ void FollowPointerOutside() {
         return;
     }
     int px = 0, py = 0;
-    SDL_GetGlobalMouseState(&px, &py);
+    GetCursorPosition(px, py);
     if (px == g_SdlPointerX && py == g_SdlPointerY) return;
     g_SdlPointerX = px;
     g_SdlPointerY = py;

@@ -83,6 +83,15 @@ bool X11SetClientAspect(SDL_Window* window, int width, int height, int bandHeigh
     return true;
 }
 
+bool X11PointerPosition(SDL_Window* window, int& x, int& y) {
+    X11Window w = X11Of(window);
+    if (w.mDisplay == nullptr) return false;
+    Window root = 0, child = 0;
+    int wx = 0, wy = 0;
+    unsigned mask = 0;
+    return XQueryPointer(w.mDisplay, DefaultRootWindow(w.mDisplay), &root, &child, &x, &y, &wx, &wy, &mask) == True;
+}
+
 bool X11MakePopup(SDL_Window* window) {
     X11Window x = X11Of(window);
     if (x.mDisplay == nullptr) return false;

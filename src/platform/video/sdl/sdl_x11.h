@@ -13,6 +13,10 @@ bool X11SetWindowShape(SDL_Window* window, const Picture* picture);
 // Asks the window manager to keep the client at width : height while the user resizes it
 // (0 x 0 lifts the hint); `bandHeight` rows above the client do not count.
 bool X11SetClientAspect(SDL_Window* window, int width, int height, int bandHeight);
+// The pointer on the X server's screen, asked of the server itself: SDL's own answer only
+// follows the pointer devices' motion, not a pointer moved by a program. False when the
+// window is not an X11 window.
+bool X11PointerPosition(SDL_Window* window, int& x, int& y);
 // A menu window: placed where it is asked to be and left undecorated by the window manager
 // (call before it is first shown).
 bool X11MakePopup(SDL_Window* window);
