@@ -148,11 +148,18 @@ int32_t BarItemAt(const MenuGeometry& geometry, const std::vector<MenuItem>& ite
 
 void TrackPointerMove(MenuTracker& t, int32_t x, int32_t y) {
     if (t.mEnded || t.mLevels.empty()) return;
+    // A report of the pointer where it already was moves nothing (windows opening report it).
+    if (t.mPointerKnown && x == t.mPointerX && y == t.mPointerY) return;
+    bool wasOnDeepest = t.mPointerKnown && t.mLevels.back().Bounds().Contains(t.mPointerX, t.mPointerY);
+    t.mPointerKnown = true;
+    t.mPointerX = x;
+    t.mPointerY = y;
     int32_t at = LevelAt(t, x, y);
     if (at < 0) {
-        // Off every menu the highlight of the deepest one goes, unless it holds an open submenu.
+        // Leaving the deepest menu takes its highlight, unless it holds an open submenu; a
+        // pointer that was elsewhere leaves the keyboard's highlight alone.
         MenuLevel& deepest = t.mLevels.back();
-        if (!deepest.mBar) deepest.mSelected = -1;
+        if (!deepest.mBar && wasOnDeepest) deepest.mSelected = -1;
         return;
     }
     auto level = static_cast<size_t>(at);

@@ -32,6 +32,8 @@ struct MenuTracker {
     bool mEnded = false;
     std::optional<uint32_t> mChosen;
     bool mBarOpen = false;   // a bar's highlighted item has its menu open
+    bool mPointerKnown = false;  // where the pointer last moved to
+    int32_t mPointerX = 0, mPointerY = 0;
 };
 
 // A pop-up menu whose top-left corner is at (x, y), moved to stay on the screen.
