@@ -10,7 +10,7 @@
 #include "menus/state.h"
 #include "script/argument_fetch.h"
 #include "script/command_table.h"
-#include "script/kbn_layout.h"
+#include "common/kbn_layout.h"
 #include "script/object_tree.h"
 #include "script/variable_store.h"
 #include "core/error_report.h"
