@@ -74,24 +74,69 @@ bool FormatSupported(const PcmFormat& format) {
            format.mRate >= kFrequencyMin && format.mRate <= kFrequencyMax;
 }
 
-BufferId CreateBuffer(const PcmFormat& format, uint32_t bytes) {
-    if (!FormatSupported(format)) return kNoBuffer;
-    uint32_t block = format.BlockAlign();
-    if (bytes % block != 0 || bytes / block < 4 || bytes > kMaxBufferBytes) return kNoBuffer;
+namespace {
+
+std::unique_ptr<SoundBuffer> NewBuffer(const PcmFormat& format, uint32_t bytes) {
     auto buffer = std::make_unique<SoundBuffer>();
     buffer->mFormat = format;
     buffer->mData.assign(bytes, format.mBits == 8 ? 128 : 0);
-    buffer->mFrames = bytes / block;
+    buffer->mFrames = bytes / format.BlockAlign();
     buffer->mFrequency = format.mRate;
     RetargetGains(*buffer);
     RetargetRate(*buffer);
+    return buffer;
+}
 
+BufferId AddBuffer(std::unique_ptr<SoundBuffer> buffer) {
     std::lock_guard lock(g_AudioLock);
     if (g_AudioBackend == nullptr) return kNoBuffer;
     auto free = std::find(g_SoundBuffers.begin(), g_SoundBuffers.end(), nullptr);
     if (free == g_SoundBuffers.end()) free = g_SoundBuffers.insert(free, nullptr);
     *free = std::move(buffer);
     return static_cast<BufferId>(free - g_SoundBuffers.begin());
+}
+
+}  // namespace
+
+BufferId CreateBuffer(const PcmFormat& format, uint32_t bytes) {
+    if (!FormatSupported(format)) return kNoBuffer;
+    uint32_t block = format.BlockAlign();
+    if (bytes % block != 0 || bytes / block < 4 || bytes > kMaxBufferBytes) return kNoBuffer;
+    return AddBuffer(NewBuffer(format, bytes));
+}
+
+BufferId CreateStream(uint32_t capacityFrames) {
+    constexpr PcmFormat kStreamFormat{2, 16, kDeviceRate};
+    if (capacityFrames < 4 || capacityFrames > kMaxBufferBytes / kStreamFormat.BlockAlign()) return kNoBuffer;
+    auto buffer = NewBuffer(kStreamFormat, capacityFrames * kStreamFormat.BlockAlign());
+    buffer->mStream = true;
+    return AddBuffer(std::move(buffer));
+}
+
+uint32_t QueueStreamFrames(BufferId id, const int16_t* frames, uint32_t count) {
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr || !b->mStream || frames == nullptr) return 0;
+    uint32_t taken = std::min(count, b->mFrames - b->mQueued);
+    uint32_t at = (b->mReadFrame + b->mQueued) % b->mFrames;
+    for (uint32_t done = 0; done < taken;) {
+        uint32_t run = std::min(taken - done, b->mFrames - at);
+        std::memcpy(b->mData.data() + static_cast<size_t>(at) * 4, frames + static_cast<size_t>(done) * 2,
+                    static_cast<size_t>(run) * 4);
+        done += run;
+        at = (at + run) % b->mFrames;
+    }
+    b->mQueued += taken;
+    return taken;
+}
+
+bool GetStreamProgress(BufferId id, uint64_t& played, uint32_t& queued) {
+    std::lock_guard lock(g_AudioLock);
+    SoundBuffer* b = Find(id);
+    if (b == nullptr || !b->mStream) return false;
+    played = b->mPlayedFrames;
+    queued = b->mQueued;
+    return true;
 }
 
 void ReleaseBuffer(BufferId id) {

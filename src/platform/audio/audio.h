@@ -92,6 +92,17 @@ bool SetVolume(BufferId buffer, int32_t hundredthsDb);
 bool SetPan(BufferId buffer, int32_t pan);
 bool SetFrequency(BufferId buffer, uint32_t hz);
 
+// A stream: 16-bit stereo frames at kDeviceRate that the caller queues and the mixer plays once
+// each, in order (the sound of a movie). It takes a buffer's volume, pan, PlayLooping and Stop;
+// while it runs dry the mixer takes nothing from it and its count of played frames stands
+// still, so that count is the clock of what has been heard. kNoBuffer when the device is not
+// open or `capacityFrames` is below four.
+BufferId CreateStream(uint32_t capacityFrames);
+// Appends up to `count` frames (interleaved left, right) and returns how many fitted.
+uint32_t QueueStreamFrames(BufferId stream, const int16_t* frames, uint32_t count);
+// The frames the mixer has played since the stream was made, and those still waiting.
+bool GetStreamProgress(BufferId stream, uint64_t& played, uint32_t& queued);
+
 // Writes everything the mixer produces from now on into a WAVE file (16-bit stereo at
 // kDeviceRate) until StopCapture or CloseDevice. False when the file cannot be created.
 bool StartCapture(const std::string& path);

@@ -84,6 +84,21 @@ void MixVoice(SoundBuffer& b, float* sum, uint32_t frames) {
     }
 }
 
+// A stream plays its queued frames at the device rate, each once; it adds nothing while dry.
+void MixStream(SoundBuffer& b, float* sum, uint32_t frames) {
+    const uint8_t* data = b.mData.data();
+    for (uint32_t f = 0; f < frames && b.mQueued > 0; ++f) {
+        const uint8_t* p = data + static_cast<size_t>(b.mReadFrame) * 4;
+        sum[2 * f] += Sample16(p) * b.mLeft.mNow;
+        sum[2 * f + 1] += Sample16(p + 2) * b.mRight.mNow;
+        Glide(b.mLeft);
+        Glide(b.mRight);
+        b.mReadFrame = b.mReadFrame + 1 == b.mFrames ? 0 : b.mReadFrame + 1;
+        --b.mQueued;
+        ++b.mPlayedFrames;
+    }
+}
+
 using VoiceMixer = void (*)(SoundBuffer&, float*, uint32_t);
 // Indexed by (16-bit ? 2 : 0) + (stereo ? 1 : 0).
 constexpr VoiceMixer kVoiceMixers[4] = {MixVoice<8, 1>, MixVoice<8, 2>, MixVoice<16, 1>, MixVoice<16, 2>};
@@ -122,7 +137,8 @@ void RenderLocked(int16_t* out, uint32_t frames) {
     for (auto& buffer : g_SoundBuffers) {
         if (!buffer || !buffer->mPlaying) continue;
         size_t kind = (buffer->mFormat.mBits == 16 ? 2u : 0u) + (buffer->mFormat.mChannels == 2 ? 1u : 0u);
-        kVoiceMixers[kind](*buffer, sum, frames);
+        if (buffer->mStream) MixStream(*buffer, sum, frames);
+        else kVoiceMixers[kind](*buffer, sum, frames);
         buffer->mMixed = true;
     }
     Limiter& l = g_Limiter;

@@ -4,7 +4,8 @@
 // left and right gains and summed in floating point. A look-ahead limiter lowers the gain
 // smoothly before a sum would pass full scale and lets it recover slowly, instead of clipping;
 // a sum that never passes full scale comes out unchanged (kMixerDelayFrames late), so one sound
-// at full volume and its own rate is copied sample for sample.
+// at full volume and its own rate is copied sample for sample. Streams are already at the
+// device rate: their queued frames are taken one for one.
 
 #include <cstdint>
 

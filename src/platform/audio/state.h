@@ -42,6 +42,12 @@ struct SoundBuffer {
     // Until the mixer has read from the buffer, new settings take effect at once.
     bool mMixed = false;
     bool mLocked = false;
+    // A stream (CreateStream): mData is a ring of mFrames frames holding mQueued frames from
+    // frame mReadFrame on.
+    bool mStream = false;
+    uint32_t mReadFrame = 0;
+    uint32_t mQueued = 0;
+    uint64_t mPlayedFrames = 0;
     uint32_t mLockOffset = 0;
     std::vector<uint8_t> mLockCopy;
 };

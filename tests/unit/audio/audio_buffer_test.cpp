@@ -128,4 +128,57 @@ TEST_F(AudioBufferTest, ReleasedBufferIsGoneAndItsSlotIsReused) {
     EXPECT_EQ(audio::CreateBuffer(kStereo16, 800), a);
 }
 
+TEST_F(AudioBufferTest, StreamPlaysEachQueuedFrameOnceAndCountsOnlyWhatWasHeard) {
+    audio::BufferId id = audio::CreateStream(300);
+    ASSERT_NE(id, audio::kNoBuffer);
+    std::vector<int16_t> first = Ramp(250 * 2), second = Ramp(200 * 2);
+    EXPECT_EQ(audio::QueueStreamFrames(id, first.data(), 250), 250u);
+    EXPECT_EQ(audio::QueueStreamFrames(id, second.data(), 200), 50u) << "only what the ring holds";
+    ASSERT_TRUE(audio::PlayLooping(id));
+    audio::HeadlessAdvanceTo(5);  // 220 frames
+    uint64_t played = 0;
+    uint32_t queued = 0;
+    ASSERT_TRUE(audio::GetStreamProgress(id, played, queued));
+    EXPECT_EQ(played, 220u);
+    EXPECT_EQ(queued, 80u);
+    // The rest of the second piece goes in where the ring wraps.
+    EXPECT_EQ(audio::QueueStreamFrames(id, second.data() + 100, 150), 150u);
+    WaveSamples out = RunTo(20);  // 882 frames: the stream runs dry after 450
+    ASSERT_TRUE(audio::GetStreamProgress(id, played, queued));
+    EXPECT_EQ(played, 450u);
+    EXPECT_EQ(queued, 0u);
+    std::vector<int16_t> expected(first);
+    expected.insert(expected.end(), second.begin(), second.end());
+    const size_t late = 2 * audio::kMixerDelayFrames;
+    ASSERT_EQ(out.Frames(), 882u);
+    for (size_t i = 0; i < out.samples.size(); ++i) {
+        int want = i >= late && i - late < expected.size() ? expected[i - late] : 0;
+        ASSERT_EQ(out.samples[i], want) << "sample " << i;
+    }
+    EXPECT_EQ(audio::CreateStream(3), audio::kNoBuffer);
+    EXPECT_EQ(audio::QueueStreamFrames(audio::CreateBuffer(kStereo16, 1600), first.data(), 4), 0u)
+        << "a looping buffer is no stream";
+}
+
+TEST_F(AudioBufferTest, StoppedStreamKeepsItsFramesAndItsVolumeApplies) {
+    audio::BufferId id = audio::CreateStream(1000);
+    std::vector<int16_t> data(800 * 2, 16384);
+    ASSERT_EQ(audio::QueueStreamFrames(id, data.data(), 800), 800u);
+    ASSERT_TRUE(audio::SetVolume(id, -602));  // half the amplitude, to within a part in 2000
+    ASSERT_TRUE(audio::PlayLooping(id));
+    audio::HeadlessAdvanceTo(5);
+    ASSERT_TRUE(audio::Stop(id));
+    audio::HeadlessAdvanceTo(10);
+    ASSERT_TRUE(audio::PlayLooping(id));
+    WaveSamples out = RunTo(20);
+    uint64_t played = 0;
+    uint32_t queued = 0;
+    ASSERT_TRUE(audio::GetStreamProgress(id, played, queued));
+    EXPECT_EQ(played, 220u + 441u);
+    const size_t late = audio::kMixerDelayFrames;
+    EXPECT_NEAR(out.samples[2 * (late + 10)], 8192, 8);
+    EXPECT_EQ(out.samples[2 * (220 + late + 10)], 0) << "silent while stopped";
+    EXPECT_NEAR(out.samples[2 * (441 + late + 10)], 8192, 8);
+}
+
 }  // namespace
