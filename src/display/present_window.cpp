@@ -68,6 +68,13 @@ void PresentMainWindow(const WindowRecord& window, const Layer& group) {
 
 }  // namespace
 
+void PresentMainWindowAgain() {
+    const WindowRecord& window = g_WindowRecords[0];
+    const Layer* group = LayerOf(window.mScreenLayer);
+    if (!WindowShown(window) || group == nullptr || group->mVisible == 0 || !group->HasPixels()) return;
+    PresentMainWindow(window, *group);
+}
+
 int PresentWindow(WindowRecord& window) {
     const auto index = static_cast<size_t>(window.mIndex);
     const Layer* group = LayerOf(window.mScreenLayer);

@@ -1,6 +1,7 @@
 #include "display/screenshot.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "display/png_file.h"
 #include "display/state.h"
@@ -11,6 +12,8 @@ void RequestScreenshot(std::string file, uint64_t frame) {
     g_ScreenshotRequests.push_back({std::move(file), frame});
 }
 
+void SetScreenshotOverlay(ScreenshotOverlay overlay) { g_ScreenshotOverlay = overlay; }
+
 void TakeDueScreenshots(uint64_t frame) {
     for (const ScreenshotRequest& request : g_ScreenshotRequests) {
         if (request.mFrame != frame) continue;
@@ -20,7 +23,14 @@ void TakeDueScreenshots(uint64_t frame) {
                          request.mFile.c_str());
             continue;
         }
-        if (!WritePngFile(request.mFile, group->mImage.mPixels.Bytes(), group->Width(), group->Height()))
+        const uint8_t* pixels = group->mImage.mPixels.Bytes();
+        std::vector<uint8_t> seen;
+        if (g_ScreenshotOverlay != nullptr) {
+            seen.assign(pixels, pixels + static_cast<size_t>(group->Width()) * 4 * static_cast<size_t>(group->Height()));
+            g_ScreenshotOverlay(seen.data(), group->Width(), group->Height());
+            pixels = seen.data();
+        }
+        if (!WritePngFile(request.mFile, pixels, group->Width(), group->Height()))
             std::fprintf(stderr, "kavori: the screenshot %s cannot be written\n", request.mFile.c_str());
     }
 }

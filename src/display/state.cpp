@@ -11,6 +11,7 @@ std::array<bool, kWindowCount> g_WindowPresented{};
 std::array<const ObjectNode*, kWindowCount> g_WindowComposedLayer{};
 
 std::vector<ScreenshotRequest> g_ScreenshotRequests;
+void (*g_ScreenshotOverlay)(uint8_t*, int32_t, int32_t) = nullptr;
 
 void ResetDisplayState() {
     g_SmoothScaling = true;
@@ -18,4 +19,5 @@ void ResetDisplayState() {
     g_WindowPresented.fill(false);
     g_WindowComposedLayer.fill(nullptr);
     g_ScreenshotRequests.clear();
+    g_ScreenshotOverlay = nullptr;
 }

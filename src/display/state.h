@@ -33,5 +33,6 @@ struct ScreenshotRequest {
     uint64_t mFrame = 0;
 };
 extern std::vector<ScreenshotRequest> g_ScreenshotRequests;
+extern void (*g_ScreenshotOverlay)(uint8_t* bgra, int32_t width, int32_t height);
 
 void ResetDisplayState();

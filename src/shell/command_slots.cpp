@@ -21,6 +21,8 @@
 #include "graphics/image_sets/image_set_commands.h"
 #include "graphics/layers/layer_commands.h"
 #include "menus/menu_commands.h"
+#include "movie/embedded_player_commands.h"
+#include "movie/movie_commands.h"
 #include "sound/sound_commands.h"
 #include "sound/sound_commands_query.h"
 #include "text/message_box_command.h"
@@ -53,9 +55,9 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"UNUSED_20",             nullptr},                               // 20
     {"FILE_OPERATION",        &FileOperationCommand},                 // 21
     {"FILE_QUERY",            &FileQueryCommand},                     // 22
-    {"EMBEDDED_PLAYER_OPEN",  nullptr},                               // 23
-    {"EMBEDDED_PLAYER_CLOSE", nullptr},                               // 24
-    {"EMBEDDED_PLAYER_GET",   nullptr},                               // 25
+    {"EMBEDDED_PLAYER_OPEN",  &EmbeddedPlayerOpenCommand},            // 23
+    {"EMBEDDED_PLAYER_CLOSE", &EmbeddedPlayerCloseCommand},           // 24
+    {"EMBEDDED_PLAYER_GET",   &EmbeddedPlayerGetCommand},             // 25
     {"REAL_DIM",              &RealDimCommand},                       // 26
     {"TEXT_SET",              &TextSetCommand},                       // 27
     {"TEXT_GET",              &TextGetCommand},                       // 28
@@ -101,9 +103,9 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"ARGS_ONLY_68",          &ArgumentsOnlyCommand<68>},             // 68
     {"ARGS_ONLY_69",          &ArgumentsOnlyCommand<69>},             // 69
     {"CURSOR",                &CursorCommand},                        // 70
-    {"MOVIE",                 nullptr},                               // 71
-    {"MOVIE_STOP",            nullptr},                               // 72
-    {"MOVIE_GET",             nullptr},                               // 73
+    {"MOVIE",                 &MovieCommand},                         // 71
+    {"MOVIE_STOP",            &MovieStopCommand},                     // 72
+    {"MOVIE_GET",             &MovieGetCommand},                      // 73
     {"ARGS_ONLY_74",          &ArgumentsOnlyCommand<74>},             // 74
     {"NOP_75",                &NoOperationCommand},                   // 75
     {"REGISTRY_READ",         &RegistryReadCommand},                  // 76

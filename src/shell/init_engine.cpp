@@ -24,6 +24,8 @@
 #include "graphics/graphics_startup.h"
 #include "graphics/layers/layer_startup.h"
 #include "menus/menus_startup.h"
+#include "movie/movie_frame.h"
+#include "movie/state.h"
 #include "platform/audio/audio.h"
 #include "platform/os/clock.h"
 #include "platform/os/executable.h"
@@ -158,6 +160,7 @@ int8_t InitEngine(const EngineOptions& options) {
     StartDisplay();
     for (const ScreenshotOption& shot : options.mScreenshots) RequestScreenshot(shot.mFile, shot.mFrame);
     StartMenus();
+    SetScreenshotOverlay(&DrawMovieOverPicture);
     CreateObjectRoots();
     if (!StartWindows(options.mRecordFile, options.mReplayFile)) return Stop(StartStop::Error);
 
@@ -193,6 +196,7 @@ int8_t InitEngine(const EngineOptions& options) {
 
     if (!StartWorkerPool(workers)) return Stop(StartStop::Error);
     g_SoundWindowActive = MainWindowActive;
+    g_MovieWindowActive = MainWindowActive;
     if (StartSoundThread() != 0) return Stop(StartStop::Error);
     if (g_ThreadedFrame && !StartFrameThread()) return Stop(StartStop::Error);
     StartScriptTimers(os::ClockMs());

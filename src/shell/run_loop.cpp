@@ -9,6 +9,9 @@
 #include "graphics/layer_frame.h"
 #include "menus/menu_bar.h"
 #include "menus/popup_menu.h"
+#include "movie/movie_frame.h"
+#include "movie/movie_playback.h"
+#include "movie/state.h"
 #include "platform/tray/tray_icon.h"
 #include "platform/os/clock.h"
 #include "platform/video/video.h"
@@ -26,9 +29,11 @@ namespace {
 bool g_ClosePosted = false;
 std::thread g_FrameThread;
 
-// Every event goes to the game windows' procedure; the pause state follows the main window.
+// Every event goes to the game windows' procedure; the pause state follows the main window. A
+// movie in front of the game picture draws it anew when the desktop uncovers or resizes it.
 void HandleEvent(const video::Event& event) {
     GameWindowProc(event);
+    if (event.mKind == video::EventKind::Exposed || event.mKind == video::EventKind::Resized) g_MovieRepaint = true;
     SetMainWindowActive(MainWindowCountsActive());
 }
 
@@ -48,6 +53,7 @@ bool PumpMessages() {
     tray::PumpTray();
     video::Event event;
     while (video::PollEvent(event)) HandleEvent(event);
+    ServiceMovie();
     if (g_ClosePosted) {
         g_ClosePosted = false;
         DestroyMainWindow();
@@ -74,7 +80,9 @@ bool RunFrame() {
 
     ApplyPendingLayerState();
 
-    bool render = !g_SkipRender;
+    // A movie in front of the game picture takes the place of composition and presentation.
+    const bool movie = MovieOccupiesScreen();
+    bool render = !g_SkipRender && !movie;
     if (render && ComposeWindows() != 0) return true;
 
     if (!g_FirstFrameDone) {
@@ -89,6 +97,7 @@ bool RunFrame() {
         if (PresentWindows() != 0) return true;
         ClearDirtyAreas();
     }
+    if (movie) PresentMovie();
     TakeDueScreenshots(g_FrameCallCount);
     ShowRequestedPopupMenu();
 

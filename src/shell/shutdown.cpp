@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "core/worker_pool.h"
+#include "movie/movie_startup.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "menus/menus_startup.h"
@@ -29,6 +30,7 @@ void ShutdownEngine() {
     WaitForFrameThread();
     g_QuitRequested = true;
     StopWorkerPool();
+    ShutdownMovies();
     ReleaseSoundDevice();
     ShutdownMenus();
     ReleaseFonts();
