@@ -21,6 +21,7 @@ constexpr const char kLibraryNotice[] =
     "\n"
     "zlib - Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler. zlib License.\n"
     "SDL2 - Copyright (C) 1997-2023 Sam Lantinga. zlib License.\n"
+    "FFmpeg (libavformat, libavcodec, libavutil, libswscale, libswresample) - Copyright (C) 2000-2022 the FFmpeg developers. GNU LGPL 2.1 or later.\n"
     "GNU C Library (iconv) - Copyright (C) Free Software Foundation, Inc. GNU LGPL 2.1 or later.\n";
 
 constexpr BuiltinText kBuiltinTexts[] = {
