@@ -12,6 +12,7 @@ if(TARGET demo_game)
   # The installed folder is not writable, so its save-folder file sends saves to the user's
   # data folder.
   install(FILES ${DEMO_PACK} ${DEMO_SAVE_FOLDER_FILE} DESTINATION ${KAVORI_DEMO_INSTALL_DIR})
+  install(FILES ${DEMO_GAME_MOVIE} DESTINATION ${KAVORI_DEMO_INSTALL_DIR}/movie)
   install(FILES ${DEMO_ASSET_DIR}/icon/kavori.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
   install(FILES ${DEMO_ASSET_DIR}/icon/kavori_48.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps
           RENAME kavori.png)

@@ -6,6 +6,8 @@
 #   choice.png   the choice, the pointer over its first option
 #   menu.png     the save menu opened during the library scene, the pointer over slot 1
 #   loaded.png   the library again after slot 1 was loaded, its message back at once
+# The opening movie plays to its end first; a second, short run skips it with Enter and must
+# show the same title.
 # Between them the journal saves into slot 1, reads on, loads slot 1, holds Ctrl to skip to
 # the end, clicks the end card away and closes the window at the title, answering the
 # confirmation with はい; the run must end with exit code 0. The single-executable form
@@ -33,13 +35,18 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# name@frame of each moment; the frames follow the journal.
-moments=(title@50 rooftop@546 choice@1320 menu@1800 loaded@2290)
+# name@frame of each moment; the frames follow the journal. The opening movie, played to its
+# end, takes the first 392 frames; the single-executable form has no movie and shows the title
+# at frame 50.
+moments=(title@442 rooftop@938 choice@1712 menu@2192 loaded@2682)
+bundle_title_frame=50
 
 rm -rf "$work"
 mkdir -p "$work/game" "$work/bundle" "$work/shots"
 # A fresh copy of the game folder, so the run starts without saves.
 cp "$game/data.kpf" "$work/game/"
+mkdir -p "$work/game/movie"
+cp "$game/movie/opening.mpg" "$work/game/movie/"
 shots=()
 for moment in "${moments[@]}"; do
   shots+=(--screenshot "$work/shots/${moment%@*}.png@${moment#*@}")
@@ -63,9 +70,9 @@ if [ ! -f "$work/game/save/slot1.sd" ] || [ ! -f "$work/game/save/info.sd" ]; th
   failed=1
 fi
 
-# The tune, at volume 150 of 256, sounds at about -27 dB RMS; the journal reaches the end card
-# after 38 seconds.
-for second in $(seq 2 2 36); do
+# The opening movie's sound is the tune too, then the tune, at volume 150 of 256, sounds at
+# about -27 dB RMS; the journal reaches the end card after 44 seconds.
+for second in $(seq 2 2 42); do
   level=$(sox "$work/capture.wav" -n trim "$second" 2 stats 2>&1 | awk '/^RMS lev dB/ {print $4}')
   if ! awk -v l="$level" 'BEGIN { exit !(l != "" && l != "-inf" && l > -40) }'; then
     echo "the music is silent ($level dB RMS) in the two seconds from ${second} s of the capture"
@@ -73,10 +80,20 @@ for second in $(seq 2 2 36); do
   fi
 done
 
+# Enter on frame 60 skips the opening movie: the title follows at once, its frame 50 on 109.
+mkdir -p "$work/skip/game/movie"
+cp "$game/data.kpf" "$work/skip/game/"
+cp "$game/movie/opening.mpg" "$work/skip/game/movie/"
+printf '%s\n' "kavori-journal 1" "0 Activated 0 0 0 0 0 -" "0 PointerOutside 0 0 -480 -270 0 -" \
+  "60 KeyDown 0 13 0 0 0 -" "63 KeyUp 0 13 0 0 0 -" >"$work/skip/skip.journal"
+"$kavori" --game "$work/skip/game" --headless --virtual-clock --frames 120 --replay "$work/skip/skip.journal" \
+  --screenshot "$work/shots/skipped_title.png@109" >"$work/skip/output.txt" 2>&1
+moments+=(skipped_title@0)
+
 # The bundle lies alone in a folder of its own: everything it plays is inside it.
 cp "$bundle" "$work/bundle/"
 "$work/bundle/$(basename "$bundle")" --headless --virtual-clock --frames 60 \
-  --screenshot "$work/shots/bundle_title.png@${moments[0]#*@}" >"$work/bundle_output.txt" 2>&1
+  --screenshot "$work/shots/bundle_title.png@$bundle_title_frame" >"$work/bundle_output.txt" 2>&1
 status=$?
 if [ $status -ne 2 ]; then
   echo "the bundled demo ended with exit code $status before the frame limit (2 expected):"
@@ -94,10 +111,11 @@ for moment in "${moments[@]}"; do
     continue
   fi
   reference=$golden/$name.png
-  # The bundle's title is compared with the same golden picture as the folder's.
-  [ "$name" = bundle_title ] && reference=$golden/title.png
+  # The bundle's title and the one after the skipped movie are compared with the same golden
+  # picture as the folder's.
+  [ "$name" = bundle_title ] || [ "$name" = skipped_title ] && reference=$golden/title.png
   if [ "${KAVORI_UPDATE_GOLDEN:-0}" = 1 ]; then
-    [ "$name" = bundle_title ] && continue
+    [ "$name" = bundle_title ] || [ "$name" = skipped_title ] && continue
     cp "$shot" "$golden/$name.png"
     echo "updated $golden/$name.png"
     continue
