@@ -70,7 +70,7 @@ void BM_SaveWrite(benchmark::State& state) {
         std::array<std::vector<uint8_t>, 1024>& pending = g_PendingSaveEntries;
         pending[0] = PendingEntry();
         ComposedSave composed = ComposeSaveFile({}, pending);
-        if (ReplaceFile(s.mPath, composed.mBytes) != 0) state.SkipWithError("the save file cannot be written");
+        if (WriteSaveFile(s.mPath, composed.mBytes) != 0) state.SkipWithError("the save file cannot be written");
         pending[0].clear();
     }
     state.SetItemsProcessed(state.iterations() * kElements);
@@ -82,14 +82,14 @@ void BM_SaveLoad(benchmark::State& state) {
     g_PendingSaveEntries[0] = PendingEntry();
     ComposedSave composed = ComposeSaveFile({}, g_PendingSaveEntries);
     g_PendingSaveEntries[0].clear();
-    if (ReplaceFile(s.mPath, composed.mBytes) != 0) state.SkipWithError("the save file cannot be written");
+    if (WriteSaveFile(s.mPath, composed.mBytes) != 0) state.SkipWithError("the save file cannot be written");
     SaveSubject target;
     target.mVariable = kArray;
     target.mWhole = true;
     for (auto _ : state) {
         std::vector<uint8_t> file;
         SaveEntryView entry;
-        if (ReadWholeFile(s.mPath, file) != 0 || CheckSaveHeader(file) != 0 || FindSaveEntry(file, 1, entry) != 0 ||
+        if (ReadSaveFile(s.mPath, file) != 0 || CheckSaveHeader(file) != 0 || FindSaveEntry(file, 1, entry) != 0 ||
             g_SaveEntryKinds[kSaveKindVariable].mRestore(entry.mData, entry.mUnpacked, target) != 0)
             state.SkipWithError("the save file cannot be read back");
     }

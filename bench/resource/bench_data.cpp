@@ -1,6 +1,5 @@
 #include "bench_data.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -39,8 +38,9 @@ void WriteBenchArchive(const std::string& name, const std::vector<std::pair<std:
                        bool compress) {
     std::vector<PackSource> sources;
     for (const auto& [entryName, bytes] : entries) sources.push_back(MemoryPackSource(entryName, bytes, compress));
-    std::FILE* out = std::fopen((BenchGameFolder() + "/" + name).c_str(), "wb");
+    os::File out;
     std::string error;
-    if (out == nullptr || !WritePackArchive(out, sources, {}, error)) throw std::runtime_error("archive: " + error);
-    std::fclose(out);
+    if (out.Open(BenchGameFolder() + "/" + name, os::File::Access::kCreate) != 0 ||
+        !WritePackArchive(out, sources, {}, error))
+        throw std::runtime_error("archive: " + error);
 }

@@ -104,7 +104,7 @@ int WriteFile() {
     std::string enginePath, nativePath;
     if (!NamedSaveFile(kSlotSaveWrite, enginePath, nativePath)) return -1;
     std::vector<uint8_t> old;
-    bool exists = ReadWholeFile(nativePath, old) == 0;
+    bool exists = ReadSaveFile(nativePath, old) == 0;
     if (exists) {
         if (int32_t error = CheckSaveHeader(old); error != 0) return Refuse(error);
     } else {
@@ -117,7 +117,7 @@ int WriteFile() {
             return -1;
         }
         if (composed.mError != 0) return Refuse(composed.mError);
-        if (int error = ReplaceFile(nativePath, composed.mBytes); error != 0) {
+        if (int error = WriteSaveFile(nativePath, composed.mBytes); error != 0) {
             return Refuse(102140, {command, enginePath, error, RuntimeErrorText(error)});
         }
     } catch (const std::bad_alloc&) {
@@ -163,7 +163,7 @@ int8_t SaveLoadCommand() {
     if (!NamedSaveFile(kSlotSaveLoad, enginePath, nativePath)) return -1;
     std::vector<uint8_t> file;
     try {
-        if (ReadWholeFile(nativePath, file) != 0) {
+        if (ReadSaveFile(nativePath, file) != 0) {
             return Refuse(102100, {command, ArgumentName(kSlotSaveLoad, kFile), enginePath});
         }
     } catch (const std::bad_alloc&) {

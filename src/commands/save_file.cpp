@@ -1,12 +1,6 @@
 #include "commands/save_file.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "commands/save_file_format.h"
@@ -14,7 +8,10 @@
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "config/state.h"
+#include "platform/os/file.h"
+#include "platform/os/folder_listing.h"
 #include "platform/os/paths.h"
+#include "platform/os/replacing_file.h"
 
 namespace {
 
@@ -58,17 +55,11 @@ std::string FolderOf(const std::string& path) {
 // name first), so a save is found and replaced as on a system whose names ignore case.
 std::string ExistingName(const std::string& folder, const std::string& name) {
     if (os::IsRegularFile(folder + name)) return name;
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return name;
-    std::string found = name;
-    while (dirent* entry = readdir(dir)) {
-        if (SjisEqualNoCase(entry->d_name, name) && os::IsRegularFile(folder + entry->d_name)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    std::vector<os::FolderEntry> entries;
+    os::ListFolder(folder.empty() ? "." : folder, entries);
+    for (const os::FolderEntry& entry : entries)
+        if (entry.mKind == os::EntryKind::kFile && SjisEqualNoCase(entry.mName, name)) return entry.mName;
+    return name;
 }
 
 }  // namespace
@@ -180,39 +171,12 @@ ComposedSave ComposeSaveFile(std::span<const uint8_t> old, const std::array<std:
     return result;
 }
 
-int ReplaceFile(const std::string& nativePath, std::span<const uint8_t> bytes) {
+int WriteSaveFile(const std::string& nativePath, std::span<const uint8_t> bytes) {
     std::string folder = FolderOf(nativePath);
     if (!os::IsDirectory(folder) && !os::MakeDirectories(folder)) return errno != 0 ? errno : ENOENT;
-    std::string temporary = nativePath + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) return errno;
-    fchmod(fd, 0644);
-    size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), nativePath.c_str()) != 0) error = errno;
-    if (error != 0) unlink(temporary.c_str());
-    return error;
+    return os::ReplaceFile(nativePath, bytes, 0644);
 }
 
-int ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& out) {
-    out.clear();
-    std::FILE* f = std::fopen(nativePath.c_str(), "rb");
-    if (f == nullptr) return errno;
-    uint8_t buffer[16384];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
-    int error = std::ferror(f) ? EIO : 0;
-    std::fclose(f);
-    return error;
+int ReadSaveFile(const std::string& nativePath, std::vector<uint8_t>& out) {
+    return os::ReadWholeFile(nativePath, save::kLargestFile, out);
 }

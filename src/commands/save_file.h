@@ -44,6 +44,6 @@ ComposedSave ComposeSaveFile(std::span<const uint8_t> old, const std::array<std:
 
 // Replaces the file at `nativePath` with `bytes` through a temporary file beside it; the
 // folder is made when missing. 0, or the errno of the failure (the old file is untouched).
-int ReplaceFile(const std::string& nativePath, std::span<const uint8_t> bytes);
-// The whole file: 0, or the errno of the failure.
-int ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& out);
+int WriteSaveFile(const std::string& nativePath, std::span<const uint8_t> bytes);
+// The whole file: 0, or the errno of the failure (EFBIG beyond save::kLargestFile).
+int ReadSaveFile(const std::string& nativePath, std::vector<uint8_t>& out);

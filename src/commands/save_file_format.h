@@ -30,6 +30,8 @@ inline constexpr size_t kPendingHeaderSize = kEntryHeaderSize - 4;  // without t
 inline constexpr size_t kPendingStoredSizeOffset = 4;
 inline constexpr size_t kPendingUnpackedSizeOffset = 8;
 inline constexpr size_t kBlockHeaderSize = 12;
+// The furthest an entry can reach: the largest offset, the entry header and the largest E.
+inline constexpr uint64_t kLargestFile = uint64_t{UINT32_MAX} + kEntryHeaderSize + uint64_t{INT32_MAX};
 
 // Variable payload: int32 value type | int32 dimension count c | c x int32 sizes
 // | int32 data size | data (numbers: 8 bytes each; texts: int32 length and the bytes).

@@ -1,18 +1,14 @@
 #include "graphics/primitive_table.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "graphics/primitives_plain.h"
 #include "graphics/state.h"
 #include "graphics/vector_tier.h"
+#include "platform/os/environment.h"
 
 namespace {
 
-
 bool PlainForcedByEnvironment() {
-    const char* value = std::getenv("KAVORI_CPU");
-    return value && std::strcmp(value, "plain") == 0;
+    return os::EnvironmentValue("KAVORI_CPU") == "plain";
 }
 
 }  // namespace

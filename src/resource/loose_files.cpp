@@ -1,8 +1,7 @@
 #include "resource/loose_files.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
+#include <cerrno>
 #include <limits>
 #include <new>
 #include <optional>
@@ -10,15 +9,17 @@
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "core/error_report.h"
+#include "platform/os/file.h"
+#include "platform/os/paths.h"
 #include "resource/state.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // A listing taken this soon after the folder's last change may miss a change that followed
 // within the same time stamp (coarse file systems), so it is not trusted on a miss.
-constexpr auto kTimeStampSlack = std::chrono::seconds(2);
+constexpr int64_t kTimeStampSlack = 2'000'000'000;  // nanoseconds
+// The time stamp of a folder that could not be read.
+constexpr int64_t kUnknownTime = std::numeric_limits<int64_t>::min();
 
 std::string AsciiLowerCopy(std::string_view text) {
     std::string out(text);
@@ -51,13 +52,18 @@ bool SortsBefore(const std::string& a, const std::string& b) {
     return la != lb ? la < lb : a < b;
 }
 
-LooseFolderListing ReadListing(const fs::path& folder) {
+// `folder` and `name` joined as the file system path of the entry.
+std::string Below(const std::string& folder, const std::string& name) {
+    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+LooseFolderListing ReadListing(const std::string& folder) {
     LooseFolderListing listing;
-    std::error_code ec;
-    listing.mListedAt = fs::file_time_type::clock::now();
-    listing.mWriteTime = fs::last_write_time(folder, ec);
-    for (const FolderItem& item : ListFolderItems(folder.native()))
-        listing.mEntries.push_back({item.mName, item.mIsDirectory});
+    listing.mListedAt = os::FileTimeNow();
+    os::FileStatus status = os::StatPath(folder);
+    listing.mWriteTime = status.mExists ? status.mWriteTime : kUnknownTime;
+    for (const os::FolderEntry& item : ListFolderItems(folder))
+        listing.mEntries.push_back({item.mName, item.mKind == os::EntryKind::kFolder});
     for (uint32_t i = 0; i < listing.mEntries.size(); ++i) {
         const std::string& name = listing.mEntries[i].mName;
         listing.mByUtf8Key[AsciiLowerCopy(name)].push_back(i);
@@ -66,11 +72,10 @@ LooseFolderListing ReadListing(const fs::path& folder) {
     return listing;
 }
 
-bool MayHaveChanged(const LooseFolderListing& listing, const fs::path& folder) {
-    std::error_code ec;
-    fs::file_time_type now = fs::last_write_time(folder, ec);
-    if (ec) return true;
-    return now != listing.mWriteTime || listing.mListedAt - listing.mWriteTime < kTimeStampSlack;
+bool MayHaveChanged(const LooseFolderListing& listing, const std::string& folder) {
+    os::FileStatus now = os::StatPath(folder);
+    if (!now.mExists) return true;
+    return now.mWriteTime != listing.mWriteTime || listing.mListedAt - listing.mWriteTime < kTimeStampSlack;
 }
 
 const std::vector<uint32_t>* Bucket(const std::unordered_map<std::string, std::vector<uint32_t>>& map,
@@ -102,11 +107,11 @@ const LooseFolderEntry* Match(const LooseFolderListing& listing, std::string_vie
 
 // The real name of `segment` inside `folder`, reading the folder again when the cached listing
 // misses and may be out of date. Called with g_LooseFolderLock held.
-const LooseFolderEntry* FindInFolder(const fs::path& folder, std::string_view segment, bool wantDirectory) {
+const LooseFolderEntry* FindInFolder(const std::string& folder, std::string_view segment, bool wantDirectory) {
     bool ascii = std::all_of(segment.begin(), segment.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
     std::optional<std::string> utf8 = ascii ? std::optional<std::string>(segment) : Cp932ToUtf8Strict(segment);
-    auto it = g_LooseFolders.find(folder.native());
-    if (it == g_LooseFolders.end()) it = g_LooseFolders.emplace(folder.native(), ReadListing(folder)).first;
+    auto it = g_LooseFolders.find(folder);
+    if (it == g_LooseFolders.end()) it = g_LooseFolders.emplace(folder, ReadListing(folder)).first;
     if (const LooseFolderEntry* e = Match(it->second, segment, utf8, wantDirectory)) return e;
     if (!MayHaveChanged(it->second, folder)) return nullptr;
     it->second = ReadListing(folder);
@@ -122,23 +127,22 @@ namespace {
 bool FindLoosePath(std::string_view name, bool wantDirectory, std::string& path) {
     std::vector<std::string_view> segments = SplitName(name);
     if (segments.empty() || segments.back() == "..") return false;
-    std::error_code ec;
     const bool absolute = name.front() == '\\' || name.front() == '/';
-    fs::path folder = absolute ? fs::path("/") : fs::current_path(ec);
-    if (ec) return false;
+    std::string folder = absolute ? std::string("/") : os::CurrentFolder();
+    if (folder.empty()) return false;
 
     std::lock_guard lock(g_LooseFolderLock);
     for (size_t i = 0; i < segments.size(); ++i) {
         if (segments[i] == "..") {
-            folder /= "..";
+            folder = Below(folder, "..");
             continue;
         }
         const LooseFolderEntry* entry = FindInFolder(folder, segments[i], wantDirectory || i + 1 < segments.size());
         if (entry == nullptr) return false;
-        folder /= entry->mName;
+        folder = Below(folder, entry->mName);
     }
-    if (wantDirectory ? !fs::is_directory(folder, ec) : !fs::is_regular_file(folder, ec)) return false;
-    path = folder.native();
+    if (wantDirectory ? !os::IsDirectory(folder) : !os::IsRegularFile(folder)) return false;
+    path = folder;
     return true;
 }
 
@@ -149,49 +153,22 @@ bool FindLooseFile(std::string_view name, std::string& path) { return FindLooseP
 bool FindLooseFolder(std::string_view name, std::string& path) { return FindLoosePath(name, true, path); }
 
 int ReadLooseFile(const std::string& path, std::string_view name, std::vector<uint8_t>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        ReportErrorF(104010, true, {name});
-        return -3;
+    int error = 0;
+    try {
+        // A file that comes up short was changed or damaged while read: unreadable.
+        error = os::ReadWholeFile(path, std::numeric_limits<int32_t>::max(), out);
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
     }
-    std::setvbuf(f, nullptr, _IONBF, 0);
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-    int result = 0;
-    if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-        ReportErrorF(104010, true, {name});
-        result = -3;
-    } else if (size > std::numeric_limits<int32_t>::max()) {
-        ReportErrorF(104030, true, {name});
-        result = -3;
-    } else {
-        try {
-            out.resize(static_cast<size_t>(size));
-            // A file that comes up short was changed or damaged while read: unreadable.
-            if (std::fread(out.data(), 1, out.size(), f) != out.size()) {
-                ReportErrorF(104010, true, {name});
-                result = -3;
-            }
-        } catch (const std::bad_alloc&) {
-            ReportErrorF(104030, true, {name});
-            result = -3;
-        }
-    }
-    std::fclose(f);
-    return result;
+    if (error == 0) return 0;
+    ReportErrorF(error == EFBIG || error == ENOMEM ? 104030 : 104010, true, {name});
+    return -3;
 }
 
-std::vector<FolderItem> ListFolderItems(const std::string& path) {
-    std::vector<FolderItem> items;
-    std::error_code ec;
-    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code statError;
-        FolderItem item;
-        item.mName = it->path().filename().native();
-        item.mIsDirectory = it->is_directory(statError);
-        item.mIsFile = it->is_regular_file(statError);
-        items.push_back(std::move(item));
-    }
-    std::sort(items.begin(), items.end(), [](const FolderItem& a, const FolderItem& b) { return SortsBefore(a.mName, b.mName); });
+std::vector<os::FolderEntry> ListFolderItems(const std::string& path) {
+    std::vector<os::FolderEntry> items;
+    os::ListFolder(path, items);
+    std::sort(items.begin(), items.end(),
+              [](const os::FolderEntry& a, const os::FolderEntry& b) { return SortsBefore(a.mName, b.mName); });
     return items;
 }

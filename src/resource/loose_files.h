@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/folder_listing.h"
+
 // The path of the regular file that `name` denotes, or false (a directory is never a file).
 // A name that starts with a backslash is taken from the root.
 bool FindLooseFile(std::string_view name, std::string& path);
@@ -20,11 +22,6 @@ bool FindLooseFolder(std::string_view name, std::string& path);
 // (cannot be opened or read) or 104030 (no memory), naming `name`.
 int ReadLooseFile(const std::string& path, std::string_view name, std::vector<uint8_t>& out);
 
-struct FolderItem {
-    std::string mName;  // as on the file system
-    bool mIsDirectory = false;
-    bool mIsFile = false;
-};
 // The items of a folder, sorted by their names with ASCII letters lowered (as the folder
 // search of the Windows engine met them); empty when the folder cannot be read.
-std::vector<FolderItem> ListFolderItems(const std::string& path);
+std::vector<os::FolderEntry> ListFolderItems(const std::string& path);

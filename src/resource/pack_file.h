@@ -5,20 +5,20 @@
 // can never read outside the archive.
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
+
+#include "platform/os/file.h"
 
 class PackFile {
 public:
     PackFile() = default;
     PackFile(const PackFile&) = delete;
     PackFile& operator=(const PackFile&) = delete;
-    ~PackFile();
 
     // Opens `path` read-only; false when it cannot be opened or is shorter than `baseOffset`.
     bool Open(const std::string& path, uint64_t baseOffset);
-    bool IsOpen() const { return mFile != nullptr; }
+    bool IsOpen() const { return mFile.IsOpen(); }
 
     // Bytes from the base offset to the end of the file.
     uint64_t Length() const { return mLength; }
@@ -29,7 +29,7 @@ public:
     bool ReadAt(uint64_t pos, std::span<uint8_t> out);
 
 private:
-    std::FILE* mFile = nullptr;
+    os::File mFile;
     uint64_t mBase = 0;
     uint64_t mLength = 0;
 };

@@ -1,12 +1,12 @@
 #include "resource/pack_search.h"
 
-#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "core/error_report.h"
+#include "platform/os/paths.h"
 #include "resource/file_type.h"
 #include "resource/loose_files.h"
 
@@ -36,15 +36,13 @@ int UpdateNumber(const std::string& loweredName) {
 
 int SearchPackArchives(int searchDepth, const std::function<int(const FoundPackArchive&)>& registerArchive,
                        UpdateArchives& updates) {
-    std::error_code ec;
-    std::filesystem::path root = std::filesystem::current_path(ec);
-    std::vector<QueuedFolder> queue{{".", root.native(), 1}};
+    std::vector<QueuedFolder> queue{{".", os::CurrentFolder(), 1}};
     for (size_t head = 0; head < queue.size(); ++head) {
         QueuedFolder folder = queue[head];
-        for (const FolderItem& item : ListFolderItems(folder.mFilePath)) {
+        for (const os::FolderEntry& item : ListFolderItems(folder.mFilePath)) {
             std::string name = EngineName(item.mName);
             std::string filePath = folder.mFilePath + "/" + item.mName;
-            if (item.mIsDirectory) {
+            if (item.mKind == os::EntryKind::kFolder) {
                 if (folder.mDepth > searchDepth || name != "pac") continue;
                 if (queue.size() >= kMaxQueuedFolders) {
                     ReportError(104110, true);
@@ -57,7 +55,7 @@ int SearchPackArchives(int searchDepth, const std::function<int(const FoundPackA
                 queue.push_back({folder.mPath + "\\" + name, filePath, folder.mDepth + 1});
                 continue;
             }
-            if (!item.mIsFile || name.size() < 4 || !EndsWithNoCase(name, ".kpf")) continue;
+            if (item.mKind != os::EntryKind::kFile || name.size() < 4 || !EndsWithNoCase(name, ".kpf")) continue;
             FoundPackArchive found{folder.mPath + "\\" + name, filePath, UpdateNumber(name)};
             if (found.mUpdateNumber > 0) {
                 updates[static_cast<size_t>(found.mUpdateNumber - 1)] = found;

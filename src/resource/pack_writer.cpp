@@ -10,8 +10,8 @@
 
 namespace {
 
-bool Write(std::FILE* out, std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size()) return true;
+bool Write(os::File& out, std::span<const uint8_t> bytes, std::string& error) {
+    if (out.Write(bytes) == 0) return true;
     error = "write failed";
     return false;
 }
@@ -29,7 +29,7 @@ bool Compress(const std::vector<uint8_t>& in, int level, std::vector<uint8_t>& o
 
 }  // namespace
 
-bool WritePackArchive(std::FILE* out, std::span<const PackSource> sources, const PackWriterOptions& options,
+bool WritePackArchive(os::File& out, std::span<const PackSource> sources, const PackWriterOptions& options,
                       std::string& error) {
     uint64_t directorySize = 0;
     for (const PackSource& s : sources) {
@@ -76,9 +76,8 @@ bool WritePackArchive(std::FILE* out, std::span<const PackSource> sources, const
             position += repair.size();
         }
     }
-    if (std::fseek(out, static_cast<long>(kPackHeaderSize), SEEK_SET) != 0 || !Write(out, directory, error) ||
-        std::fflush(out) != 0) {
-        if (error.empty()) error = "write failed";
+    if (out.WriteAt(kPackHeaderSize, directory) != 0) {
+        error = "write failed";
         return false;
     }
     return true;

@@ -4,11 +4,12 @@
 // time (only one entry's bytes in memory) and writes the directory last.
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/os/file.h"
 
 inline constexpr uint32_t kPackWriterDefaultVersion = 234;
 
@@ -26,8 +27,9 @@ struct PackWriterOptions {
     bool mRepair = false;  // write a repair block after each entry
 };
 
-// Writes the archive to `out` (positioned at its start). False with a message in `error`.
-bool WritePackArchive(std::FILE* out, std::span<const PackSource> sources, const PackWriterOptions& options,
+// Writes the archive to `out` (positioned at its start; the directory is filled in last at its
+// place after the header). False with a message in `error`.
+bool WritePackArchive(os::File& out, std::span<const PackSource> sources, const PackWriterOptions& options,
                       std::string& error);
 
 // A source whose bytes are already in memory.

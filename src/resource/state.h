@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -70,8 +69,8 @@ struct LooseFolderListing {
     // matched) and with ASCII letters lowered outside double-byte characters (raw Shift-JIS).
     std::unordered_map<std::string, std::vector<uint32_t>> mByUtf8Key;
     std::unordered_map<std::string, std::vector<uint32_t>> mBySjisKey;
-    std::filesystem::file_time_type mWriteTime;
-    std::filesystem::file_time_type mListedAt;
+    int64_t mWriteTime = 0;  // the folder's, when it was read (os::FileTimeNow's clock)
+    int64_t mListedAt = 0;
 };
 extern std::unordered_map<std::string, LooseFolderListing> g_LooseFolders;
 extern std::mutex g_LooseFolderLock;

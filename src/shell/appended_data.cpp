@@ -1,10 +1,10 @@
 #include "shell/appended_data.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "common/byte_reader.h"
 #include "platform/os/executable.h"
+#include "platform/os/file.h"
 #include "platform/os/paths.h"
 
 namespace {
@@ -13,11 +13,8 @@ constexpr uint8_t kMagic[4] = {'K', 'S', 'E', 'R'};
 constexpr size_t kBlockHeaderSize = 16;
 
 bool ReadFileBytes(const std::string& path, uint64_t position, size_t count, uint8_t* out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    file.seekg(static_cast<std::streamoff>(position));
-    file.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
-    return static_cast<size_t>(file.gcount()) == count;
+    os::File file;
+    return file.Open(path, os::File::Access::kRead) == 0 && file.ReadAt(position, std::span<uint8_t>(out, count)) == 0;
 }
 
 }  // namespace
@@ -46,11 +43,7 @@ AppendedDataCheck CheckAppendedData(std::optional<uint32_t> storedOffset, uint64
 
 AppendedDataCheck CheckOwnAppendedData() {
     std::string exe = os::ExecutablePath();
-    uint64_t length = 0;
-    {
-        std::ifstream file(exe, std::ios::binary | std::ios::ate);
-        if (file) length = static_cast<uint64_t>(file.tellg());
-    }
+    const uint64_t length = static_cast<uint64_t>(os::StatPath(exe).mSize);
     return CheckAppendedData(os::ReadExecutableResources().mAppendedOffset, length,
                              [&exe](uint64_t position, size_t count, uint8_t* out) {
                                  return ReadFileBytes(exe, position, count, out);

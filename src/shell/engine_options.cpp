@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cstring>
-#include <filesystem>
+
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -73,9 +74,7 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
             if (!takeValue()) return false;
             // The engine changes into the game folder; a journal named from the start folder
             // keeps its place.
-            std::error_code ec;
-            std::filesystem::path path = std::filesystem::absolute(value, ec);
-            (name == "--record" ? options.mRecordFile : options.mReplayFile) = ec ? value : path.string();
+            (name == "--record" ? options.mRecordFile : options.mReplayFile) = os::AbsolutePath(value);
             if (!options.mRecordFile.empty() && !options.mReplayFile.empty()) {
                 error = "--record and --replay cannot be used together";
                 return false;
@@ -95,9 +94,7 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
                 error = "--screenshot needs FILE@FRAME with a frame from 1, not \"" + value + "\"";
                 return false;
             }
-            std::error_code ec;
-            std::filesystem::path path = std::filesystem::absolute(value.substr(0, at), ec);
-            options.mScreenshots.push_back({ec ? value.substr(0, at) : path.string(), static_cast<uint64_t>(frame)});
+            options.mScreenshots.push_back({os::AbsolutePath(value.substr(0, at)), static_cast<uint64_t>(frame)});
         } else if (name == "--frames") {
             if (!takeValue()) return false;
             if (!ParseInt(value, options.mFrames) || options.mFrames < 0) {

@@ -1,9 +1,6 @@
 #include "shell/entry_point.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 
 #include "core/error_report.h"
 #include "core/state.h"
@@ -58,14 +55,8 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-std::string CurrentFolder() {
-    std::error_code ec;
-    std::filesystem::path here = std::filesystem::current_path(ec);
-    return ec ? std::string() : here.string();
-}
-
 int RunGame(const EngineOptions& options) {
-    const std::string startFolder = CurrentFolder();
+    const std::string startFolder = os::CurrentFolder();
     if (!AcquireStartGuard()) {
         std::fprintf(stderr, "kavori: another start of this game did not finish; try again\n");
         return kExitNormal;
@@ -81,7 +72,7 @@ int RunGame(const EngineOptions& options) {
         return kExitNormal;
     }
     ReleaseStartGuard();
-    if (chdir(g_ExeDirNative.c_str()) != 0) {
+    if (!os::ChangeFolder(g_ExeDirNative)) {
         std::fprintf(stderr, "kavori: cannot open the game folder %s\n", g_ExeDirNative.c_str());
         ReleaseAllGuards();
         return kExitError;

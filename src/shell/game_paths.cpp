@@ -1,12 +1,12 @@
 #include "shell/game_paths.h"
 
-#include <dirent.h>
-
 #include <filesystem>
+#include <vector>
 
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "core/state.h"
+#include "platform/os/folder_listing.h"
 #include "platform/os/paths.h"
 
 namespace {
@@ -17,20 +17,14 @@ bool EndsWithNoCase(const std::string& name, const char* suffix) {
 }
 
 bool HoldsGameData(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    bool found = false;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        std::string path = folder + "/" + name;
-        if ((EndsWithNoCase(name, ".kpf") && os::IsRegularFile(path)) ||
-            ((SjisEqualNoCase(name, "pac") || SjisEqualNoCase(name, "ksbin")) && os::IsDirectory(path))) {
-            found = true;
-            break;
-        }
+    std::vector<os::FolderEntry> entries;
+    os::ListFolder(folder, entries);
+    for (const os::FolderEntry& entry : entries) {
+        if ((entry.mKind == os::EntryKind::kFile && EndsWithNoCase(entry.mName, ".kpf")) ||
+            (entry.mKind == os::EntryKind::kFolder && (SjisEqualNoCase(entry.mName, "pac") || SjisEqualNoCase(entry.mName, "ksbin"))))
+            return true;
     }
-    closedir(dir);
-    return found;
+    return false;
 }
 
 std::string WithTrailingBackslash(std::string name) {
@@ -48,9 +42,9 @@ std::string ColonsForBackslashes(std::string name) {
 
 std::string ChooseGameFolder(const std::string& exeDir, const std::string& gameDirOption, bool appendedData) {
     if (appendedData || HoldsGameData(exeDir) || gameDirOption.empty()) return exeDir;
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(gameDirOption, ec);
-    return ec ? gameDirOption : absolute.lexically_normal().string();
+    std::string absolute = os::AbsolutePath(gameDirOption);
+    // Once absolute, the path is put in its normal form by name alone ("." and ".." taken away).
+    return absolute.front() == '/' ? std::filesystem::path(absolute).lexically_normal().string() : gameDirOption;
 }
 
 std::string EngineNameOfPath(const std::string& nativePath) {

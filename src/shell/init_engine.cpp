@@ -1,8 +1,5 @@
 #include "shell/init_engine.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +26,7 @@
 #include "platform/audio/audio.h"
 #include "platform/os/clock.h"
 #include "platform/os/executable.h"
+#include "platform/os/file_system.h"
 #include "platform/os/system.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
@@ -64,11 +62,11 @@ int8_t Stop(StartStop kind) {
 
 // Whether the game folder can be written: a temporary file is made and removed again.
 bool FolderWritable(const std::string& folder) {
-    std::string pattern = folder + "/iniXXXXXX";
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) return false;
-    close(fd);
-    return unlink(pattern.c_str()) == 0;
+    os::File probe;
+    std::string made;
+    if (probe.OpenTemporary(folder + "/ini", made) != 0) return false;
+    probe.Close();
+    return os::RemoveFile(made);
 }
 
 void CopyArguments(const EngineOptions& options) {

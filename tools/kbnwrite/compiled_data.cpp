@@ -1,12 +1,19 @@
 #include "compiled_data.h"
 
-#include <cstdio>
-#include <fstream>
-#include <memory>
-
+#include "platform/os/paths.h"
+#include "platform/os/replacing_file.h"
 #include "resource/pack_writer.h"
 
 namespace kbnwrite {
+namespace {
+
+// The folder part of `path`, empty when it names a file in the current folder.
+std::string ParentOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
 
 const CompiledFile* CompiledData::Find(std::string_view name) const {
     for (const CompiledFile& file : mFiles)
@@ -14,38 +21,33 @@ const CompiledFile* CompiledData::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool WriteCompiledFolder(const CompiledData& data, const std::filesystem::path& gameDir, std::string& error) {
+bool WriteCompiledFolder(const CompiledData& data, const std::string& gameDir, std::string& error) {
     for (const CompiledFile& file : data.mFiles) {
         std::string relative = file.mName;
         for (char& c : relative)
             if (c == '\\') c = '/';
-        std::filesystem::path path = gameDir / relative;
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.mBytes.data()), static_cast<std::streamsize>(file.mBytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + path.string();
+        std::string path = gameDir.empty() || gameDir.back() == '/' ? gameDir + relative : gameDir + "/" + relative;
+        os::MakeDirectories(ParentOf(path));
+        if (os::ReplaceFile(path, file.mBytes, os::KeptMode(path)) != 0) {
+            error = "cannot write " + path;
             return false;
         }
     }
     return true;
 }
 
-bool WriteCompiledPack(const CompiledData& data, const std::filesystem::path& packFile, std::string& error) {
+bool WriteCompiledPack(const CompiledData& data, const std::string& packFile, std::string& error) {
     std::vector<PackSource> sources;
     for (const CompiledFile& file : data.mFiles) sources.push_back(MemoryPackSource(file.mName, file.mBytes, true));
-    std::error_code ec;
-    if (packFile.has_parent_path()) std::filesystem::create_directories(packFile.parent_path(), ec);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(packFile.c_str(), "wb"), std::fclose);
-    if (!out) {
-        error = "cannot create " + packFile.string();
+    if (std::string folder = ParentOf(packFile); !folder.empty()) os::MakeDirectories(folder);
+    os::ReplacingFile out;
+    if (out.Open(packFile) != 0) {
+        error = "cannot create " + packFile;
         return false;
     }
-    if (!WritePackArchive(out.get(), sources, PackWriterOptions{}, error)) return false;
-    if (std::fflush(out.get()) != 0) {
-        error = "cannot write " + packFile.string();
+    if (!WritePackArchive(out.Output(), sources, PackWriterOptions{}, error)) return false;
+    if (out.Commit(os::KeptMode(packFile)) != 0) {
+        error = "cannot write " + packFile;
         return false;
     }
     return true;

@@ -4,8 +4,8 @@
 // folder) or one pack archive (a release folder).
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kbnwrite {
@@ -21,11 +21,11 @@ struct CompiledData {
     const CompiledFile* Find(std::string_view name) const;
 };
 
-// Writes every file below `gameDir` (backslashes become folder separators). False with a
-// message in `error`.
-bool WriteCompiledFolder(const CompiledData& data, const std::filesystem::path& gameDir, std::string& error);
+// Writes every file below `gameDir` (backslashes become folder separators), each replacing the
+// file of its name. False with a message in `error`.
+bool WriteCompiledFolder(const CompiledData& data, const std::string& gameDir, std::string& error);
 
-// Writes every file as an entry of one pack archive (compressed).
-bool WriteCompiledPack(const CompiledData& data, const std::filesystem::path& packFile, std::string& error);
+// Writes every file as an entry of one pack archive (compressed), replacing `packFile`.
+bool WriteCompiledPack(const CompiledData& data, const std::string& packFile, std::string& error);
 
 }  // namespace kbnwrite

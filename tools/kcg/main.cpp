@@ -4,14 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kcg_writer.h"
 #include "output_file.h"
+#include "platform/os/file.h"
 
 namespace {
 
@@ -39,12 +38,11 @@ int Usage() {
 
 // The PNG as 8-bit B, G, R, A through libpng's simplified reader.
 bool ReadPng(const std::string& path, std::vector<uint8_t>& pixels, int32_t& width, int32_t& height, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> file;
+    if (os::ReadWholeFile(path, SIZE_MAX, file) != 0) {
         error = "cannot open '" + path + "'";
         return false;
     }
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -88,10 +86,9 @@ int Encode(const std::vector<std::string_view>& args) {
     const std::vector<uint8_t> file = EncodeKcg(pixels.data(), width, height, storage);
     OutputFile out;
     if (file.empty()) error = "cannot compress the image";
-    else if (out.Open(paths[1], error) && std::fwrite(file.data(), 1, file.size(), out.Stream()) == file.size() &&
-             out.Commit(0644, error))
+    else if (out.Open(paths[1], error) && out.Write(file, error) && out.Commit(0644, error))
         return 0;
-    std::fprintf(stderr, "kcg: %s\n", error.empty() ? ("cannot write '" + paths[1] + "'").c_str() : error.c_str());
+    std::fprintf(stderr, "kcg: %s\n", error.c_str());
     return 1;
 }
 

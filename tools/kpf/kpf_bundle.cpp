@@ -1,12 +1,11 @@
-#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "common/byte_reader.h"
 #include "input_file.h"
 #include "kpf_commands.h"
 #include "output_file.h"
 #include "platform/os/executable.h"
+#include "platform/os/file.h"
 #include "resource/pack_format.h"
 
 namespace {
@@ -66,13 +65,12 @@ int BundleCommand(const Arguments& args) {
     StoreLe32(block + 4, static_cast<uint32_t>(kBlockHeaderSize + previewBytes.size()));
     StoreLe32(block + 8, static_cast<uint32_t>(previewBytes.size()));
 
-    struct stat info {};
-    unsigned mode = stat(engine.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0755;
+    os::FileStatus engineStatus = os::StatPath(engine);
+    unsigned mode = engineStatus.mExists ? engineStatus.mMode : 0755;
     OutputFile file;
     if (!file.Open(out, error)) return Fail(error);
-    bool written = WriteBytes(file.Stream(), image) && WriteBytes(file.Stream(), block) &&
-                   WriteBytes(file.Stream(), previewBytes) && WriteBytes(file.Stream(), packBytes);
-    if (!written) return Fail("cannot write '" + out + "'");
-    if (!file.Commit(mode, error)) return Fail(error);
+    bool written = file.Write(image, error) && file.Write(block, error) && file.Write(previewBytes, error) &&
+                   file.Write(packBytes, error);
+    if (!written || !file.Commit(mode, error)) return Fail(error);
     return 0;
 }

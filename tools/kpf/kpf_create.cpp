@@ -8,6 +8,9 @@
 #include "input_file.h"
 #include "kpf_commands.h"
 #include "output_file.h"
+#include "platform/os/file_system.h"
+#include "platform/os/folder_listing.h"
+#include "platform/os/paths.h"
 #include "resource/file_type.h"
 #include "resource/pack_writer.h"
 
@@ -20,28 +23,46 @@ struct InputFile {
     std::string mPath;  // on disk
 };
 
+std::string Below(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Every regular file below `folder` + `relative`, as its path relative to `folder`; links to
+// folders are not followed. 0, or the errno of a folder that cannot be read.
+int FilesBelow(const std::string& folder, const std::string& relative, std::vector<std::string>& found) {
+    std::vector<os::FolderEntry> entries;
+    if (int error = os::ListFolder(relative.empty() ? folder : Below(folder, relative), entries); error != 0)
+        return error;
+    for (const os::FolderEntry& entry : entries) {
+        std::string name = relative.empty() ? entry.mName : relative + "/" + entry.mName;
+        if (entry.mKind == os::EntryKind::kFile) {
+            found.push_back(name);
+        } else if (entry.mKind == os::EntryKind::kFolder && !entry.mIsLink) {
+            if (int error = FilesBelow(folder, name, found); error != 0) return error;
+        }
+    }
+    return 0;
+}
+
 // A folder gives every file below it, named by its path relative to the folder; a file is
 // named by the path as given, which must stay inside the current folder.
 bool CollectInputs(const std::vector<std::string>& inputs, std::vector<InputFile>& files, std::string& error) {
     for (const std::string& input : inputs) {
-        std::error_code ec;
-        if (fs::is_directory(input, ec)) {
+        if (os::IsDirectory(input)) {
             std::vector<std::string> found;
-            for (fs::recursive_directory_iterator it(input, ec), end; !ec && it != end; it.increment(ec))
-                if (it->is_regular_file(ec)) found.push_back(it->path().lexically_relative(input).generic_string());
-            if (ec) {
-                error = "cannot read folder '" + input + "': " + ec.message();
+            if (int failure = FilesBelow(input, {}, found); failure != 0) {
+                error = "cannot read folder '" + input + "': " + std::strerror(failure);
                 return false;
             }
             std::sort(found.begin(), found.end());
             for (const std::string& relative : found) {
-                InputFile file{"", (fs::path(input) / relative).string()};
+                InputFile file{"", Below(input, relative)};
                 if (!EntryNameFromPath(relative, file.mName, error)) return false;
                 files.push_back(file);
             }
             continue;
         }
-        if (!fs::is_regular_file(input, ec)) {
+        if (!os::IsRegularFile(input)) {
             error = "cannot read '" + input + "': no such file or folder";
             return false;
         }
@@ -103,10 +124,7 @@ int CreateCommand(const Arguments& args) {
     std::vector<InputFile> files;
     if (!CollectInputs({positional.begin() + 1, positional.end()}, files, error)) return Fail(error);
     // An archive written into the folder it packs does not pack its own previous version.
-    std::erase_if(files, [&positional](const InputFile& f) {
-        std::error_code ec;
-        return fs::equivalent(f.mPath, positional[0], ec);
-    });
+    std::erase_if(files, [&positional](const InputFile& f) { return os::IsSameFile(f.mPath, positional[0]); });
     std::vector<PackSource> sources;
     for (const InputFile& f : files) {
         PackSource source;
@@ -120,7 +138,7 @@ int CreateCommand(const Arguments& args) {
     }
     OutputFile out;
     if (!out.Open(positional[0], error)) return Fail(error);
-    if (!WritePackArchive(out.Stream(), sources, options, error)) return Fail(error);
+    if (!WritePackArchive(out.Output(), sources, options, error)) return Fail(error);
     if (!out.Commit(0644, error)) return Fail(error);
     return 0;
 }

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <set>
 
 #include "archive_reader.h"
@@ -8,22 +7,18 @@
 #include "input_file.h"
 #include "kpf_commands.h"
 #include "output_file.h"
+#include "platform/os/paths.h"
 #include "resource/pack_entry_bytes.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteEntry(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
+// Writes the entry as `relative` below `folder`, making the folders on the way.
+bool WriteEntry(const std::string& folder, const std::string& relative, const std::vector<uint8_t>& bytes,
+                std::string& error) {
+    std::string path = folder.empty() || folder.back() == '/' ? folder + relative : folder + "/" + relative;
+    if (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) os::MakeDirectories(path.substr(0, slash));
     OutputFile out;
-    if (!out.Open(path.string(), error)) return false;
-    if (!WriteBytes(out.Stream(), bytes)) {
-        error = "cannot write '" + path.string() + "'";
-        return false;
-    }
-    return out.Commit(0644, error);
+    return out.Open(path, error) && out.Write(bytes, error) && out.Commit(0644, error);
 }
 
 }  // namespace
@@ -66,7 +61,7 @@ int ExtractCommand(const Arguments& args) {
             ++failures;
             continue;
         }
-        if (!WriteEntry(fs::path(outputFolder) / relative, bytes, error)) return Fail(error);
+        if (!WriteEntry(outputFolder, relative, bytes, error)) return Fail(error);
     }
     for (const std::string& missing : wanted) {
         Fail("no entry '" + ShownName(missing) + "' in '" + archivePath + "'");

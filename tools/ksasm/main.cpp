@@ -1,14 +1,15 @@
 // ksasm: assembles script sources into the compiled data of a game.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assembler.h"
+#include "platform/os/file.h"
+#include "platform/os/paths.h"
 
 using namespace kbnwrite;
 using namespace ksasm;
@@ -31,18 +32,21 @@ constexpr const char kUsage[] =
     "The language is described in docs/tools.md.\n";
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    std::vector<uint8_t> bytes;
+    if (os::ReadWholeFile(path.string(), SIZE_MAX, bytes) != 0) return false;
+    text.assign(bytes.begin(), bytes.end());
     return true;
+}
+
+// `path` made absolute against the current folder, with "." and ".." taken away by name.
+std::filesystem::path NormalAbsolute(const std::filesystem::path& path) {
+    return std::filesystem::path(os::AbsolutePath(path.string())).lexically_normal();
 }
 
 // The name the engine shows for a source: its path relative to the folder of the first
 // source when it lies below it, else its file name.
 std::string ScriptName(const std::filesystem::path& source, const std::filesystem::path& root) {
-    std::filesystem::path relative = std::filesystem::absolute(source).lexically_normal().lexically_relative(root);
+    std::filesystem::path relative = NormalAbsolute(source).lexically_relative(root);
     if (relative.empty() || *relative.begin() == "..") return source.filename().string();
     return relative.generic_string();
 }
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::filesystem::path root = std::filesystem::absolute(paths[0]).lexically_normal().parent_path();
+    std::filesystem::path root = NormalAbsolute(paths[0]).parent_path();
     std::vector<SourceFile> sources;
     for (const std::filesystem::path& path : paths) {
         SourceFile source;

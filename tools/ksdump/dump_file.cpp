@@ -1,11 +1,12 @@
 // Which dumper a file needs, and files from disk or inside a pack archive.
 
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "common/sjis.h"
 #include "dumps.h"
 #include "kbnwrite/file_tags.h"
+#include "platform/os/file.h"
 #include "resource/pack_directory.h"
 #include "resource/pack_entry_bytes.h"
 #include "resource/pack_file.h"
@@ -31,18 +32,6 @@ bool IsScriptName(const std::string& base) {
     for (size_t i = 3; i < 8; ++i)
         if (base[i] < '0' || base[i] > '9') return false;
     return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return false;
-    bytes.clear();
-    uint8_t buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    bool ok = !std::ferror(in);
-    std::fclose(in);
-    return ok;
 }
 
 bool DumpPack(const std::string& path, const std::string& entry, std::string& out) {
@@ -117,7 +106,7 @@ bool DumpBytes(DumpKind kind, Bytes file, std::string& out) {
 
 bool DumpPath(const std::string& path, const std::string& entry, std::string& out) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (os::ReadWholeFile(path, SIZE_MAX, bytes) != 0) {
         out += "cannot read " + path + "\n";
         return false;
     }

@@ -1,14 +1,15 @@
 #include "engine_check.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 
 #include "common/cp932.h"
 #include "common/kbn_layout.h"
 #include "config/compiled_config.h"
 #include "config/state.h"
 #include "core/error_report.h"
+#include "platform/os/file.h"
+#include "platform/os/folder_listing.h"
 #include "platform/ui/message_box.h"
 #include "script/command_table.h"
 #include "script/label_index.h"
@@ -67,21 +68,18 @@ bool CheckWithEngine(const CompiledData& data, std::vector<EngineReport>& report
 }
 
 bool ReadCompiledFolder(const std::string& gameDir, CompiledData& out, std::string& error) {
-    std::filesystem::path folder = std::filesystem::path(gameDir) / "ksbin";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file()) continue;
-        std::FILE* in = std::fopen(entry.path().c_str(), "rb");
-        if (!in) continue;
+    const std::string folder = gameDir.empty() || gameDir.back() == '/' ? gameDir + "ksbin" : gameDir + "/ksbin";
+    std::vector<os::FolderEntry> entries;
+    const int listed = os::ListFolder(folder, entries);
+    for (const os::FolderEntry& entry : entries) {
         CompiledFile file;
-        file.mName = "ksbin\\" + entry.path().filename().string();
-        uint8_t buffer[65536];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) file.mBytes.insert(file.mBytes.end(), buffer, buffer + got);
-        std::fclose(in);
+        if (entry.mKind != os::EntryKind::kFile || os::ReadWholeFile(folder + "/" + entry.mName, SIZE_MAX, file.mBytes) != 0)
+            continue;
+        file.mName = "ksbin\\" + entry.mName;
         out.mFiles.push_back(std::move(file));
     }
-    if (ec || out.mFiles.empty()) {
-        error = "no compiled data in " + folder.string();
+    if (listed != 0 || out.mFiles.empty()) {
+        error = "no compiled data in " + folder;
         return false;
     }
     return true;

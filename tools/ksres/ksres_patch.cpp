@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "platform/os/executable.h"
+#include "platform/os/file.h"
 
 namespace {
 
@@ -27,14 +26,19 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return Usage(stdout, 0);
     if (argc != 2) return Usage(stderr, 2);
     const char* path = argv[1];
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file) {
+    os::File file;
+    if (file.Open(path, os::File::Access::kUpdate) != 0) {
         std::fprintf(stderr, "ksres-patch: cannot open %s\n", path);
         return 1;
     }
-    std::vector<uint8_t> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (image.size() > std::numeric_limits<uint32_t>::max()) {
+    const uint64_t size = static_cast<uint64_t>(file.Status().mSize);
+    if (size > std::numeric_limits<uint32_t>::max()) {
         std::fprintf(stderr, "ksres-patch: %s is larger than 4 GiB\n", path);
+        return 1;
+    }
+    std::vector<uint8_t> image(static_cast<size_t>(size));
+    if (file.ReadAt(0, image) != 0) {
+        std::fprintf(stderr, "ksres-patch: cannot read %s\n", path);
         return 1;
     }
     if (!os::PatchAppendedOffset(image, static_cast<uint32_t>(image.size()))) {
@@ -42,11 +46,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Same size, written over the old bytes, so the file keeps its mode and its inode.
-    file.clear();
-    file.seekp(0);
-    file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    file.flush();
-    if (!file) {
+    if (file.WriteAt(0, image) != 0 || file.Close() != 0) {
         std::fprintf(stderr, "ksres-patch: cannot write %s\n", path);
         return 1;
     }

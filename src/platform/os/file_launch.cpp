@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 
+#include "platform/os/environment.h"
 #include "platform/os/file_system.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -40,8 +41,8 @@ std::string ExecLine(const std::string& desktopFile) {
 // The folders desktop entries live in, the user's own first.
 std::vector<std::string> ApplicationFolders() {
     std::vector<std::string> folders{GetUserFolders().mDataHome + "/applications"};
-    const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::string list = dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
+    std::string list = EnvironmentValue("XDG_DATA_DIRS").value_or("");
+    if (list.empty()) list = "/usr/local/share:/usr/share";
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(':', start);
@@ -55,8 +56,7 @@ std::vector<std::string> ApplicationFolders() {
 // A bare program name as the shell would find it on PATH; unchanged when it is not there.
 std::string OnPath(const std::string& program) {
     if (program.empty() || program.find('/') != std::string::npos) return program;
-    const char* path = std::getenv("PATH");
-    std::string list = path != nullptr ? path : "";
+    std::string list = EnvironmentValue("PATH").value_or("");
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(':', start);

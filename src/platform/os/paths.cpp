@@ -5,20 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/os/environment.h"
 
 namespace os {
 namespace {
 
 // An environment value that the XDG rules accept: set and absolute.
 std::string AbsoluteEnv(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || value[0] != '/') return {};
-    return value;
+    std::optional<std::string> value = EnvironmentValue(name);
+    if (!value || value->empty() || value->front() != '/') return {};
+    return *value;
 }
 
 std::string HomeFolder() {
@@ -129,6 +131,23 @@ UserFolders GetUserFolders() {
     if (folders.mDocuments.empty()) folders.mDocuments = Join(home, "Documents");
     folders.mRuntime = RuntimeFolder(folders.mDataHome);
     return folders;
+}
+
+std::string CurrentFolder() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        if (getcwd(buffer.data(), buffer.size()) != nullptr) return buffer.data();
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool ChangeFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    std::string here = CurrentFolder();
+    return here.empty() ? path : Join(here, path);
 }
 
 bool IsDirectory(const std::string& path) {

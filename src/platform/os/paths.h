@@ -18,6 +18,14 @@ struct UserFolders {
 };
 UserFolders GetUserFolders();
 
+// The current folder; empty when it cannot be known (it was removed).
+std::string CurrentFolder();
+// Makes `path` the current folder; false when it cannot be entered.
+bool ChangeFolder(const std::string& path);
+// `path` below the current folder when it is relative (it keeps its "." and ".."), else
+// unchanged; also unchanged when the current folder cannot be known.
+std::string AbsolutePath(const std::string& path);
+
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool MakeDirectories(const std::string& path);

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
 
 #include "core/state.h"
 #include "window/game_window.h"
@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::string_view kHeader = "kavori-journal 1";
+// Far more than the events of hours of play.
+constexpr uint64_t kLargestJournal = uint64_t{1} << 30;
 
 constexpr std::array<std::string_view, video::kEventKindCount> kKindNames = {
     "None",          "Quit",           "CloseRequest",  "Activated",     "Deactivated",        "Resized",
@@ -64,6 +66,22 @@ std::string_view Field(std::string_view& line) {
     return field;
 }
 
+// The next line of `text` without its line end, moving past it; false at the end.
+bool NextLine(std::string_view& text, std::string_view& line) {
+    if (text.empty()) return false;
+    size_t end = text.find('\n');
+    line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    return true;
+}
+
+// Writes `text` and a line end to the journal at once, so the journal of a run that crashes
+// is still whole.
+void WriteJournalLine(std::string text) {
+    text += '\n';
+    g_JournalFile.Write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
 template <typename T>
 bool Number(std::string_view field, T& out) {
     if (field.empty()) return false;
@@ -88,18 +106,19 @@ bool NextReplayedEvent(video::Event& event) {
 }
 
 bool LoadJournal(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (os::ReadWholeFile(path, kLargestJournal, bytes) != 0) {
         std::fprintf(stderr, "kavori: cannot read the journal %s\n", path.c_str());
         return false;
     }
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string_view line;
+    if (!NextLine(text, line) || line != kHeader) {
         std::fprintf(stderr, "kavori: %s is not an input journal\n", path.c_str());
         return false;
     }
     g_JournalEntries.clear();
-    for (size_t number = 2; std::getline(in, line); ++number) {
+    for (size_t number = 2; NextLine(text, line); ++number) {
         if (line.empty()) continue;
         JournalEntry entry;
         // Events come in the order of their frames.
@@ -158,12 +177,11 @@ bool StartInputJournal(const std::string& recordPath, const std::string& replayP
         return true;
     }
     if (recordPath.empty()) return true;
-    g_JournalFile = std::fopen(recordPath.c_str(), "w");
-    if (g_JournalFile == nullptr) {
+    if (g_JournalFile.Open(recordPath, os::File::Access::kCreate) != 0) {
         std::fprintf(stderr, "kavori: cannot write the journal %s\n", recordPath.c_str());
         return false;
     }
-    std::fprintf(g_JournalFile, "%.*s\n", static_cast<int>(kHeader.size()), kHeader.data());
+    WriteJournalLine(std::string(kHeader));
     g_JournalMode = JournalMode::Record;
     // A replay starts from the activation this run started with, whatever its desktop gives.
     video::Event start;
@@ -175,16 +193,12 @@ bool StartInputJournal(const std::string& recordPath, const std::string& replayP
 
 void StopInputJournal() {
     if (g_JournalMode == JournalMode::Replay) video::SetEventSource(nullptr);
-    if (g_JournalFile != nullptr) std::fclose(g_JournalFile);
-    g_JournalFile = nullptr;
+    g_JournalFile.Close();
     g_JournalMode = JournalMode::Off;
 }
 
 void JournalEvent(const video::Event& event) {
-    if (g_JournalMode != JournalMode::Record || g_JournalFile == nullptr) return;
+    if (g_JournalMode != JournalMode::Record || !g_JournalFile.IsOpen()) return;
     JournalEntry entry{g_FrameCallCount, RecordIndexOf(event.mWindow), event};
-    std::string line = FormatJournalLine(entry);
-    std::fprintf(g_JournalFile, "%s\n", line.c_str());
-    // Written at once, so the journal of a run that crashes is still whole.
-    std::fflush(g_JournalFile);
+    WriteJournalLine(FormatJournalLine(entry));
 }

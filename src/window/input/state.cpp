@@ -27,7 +27,7 @@ uint8_t g_CursorVisible = 1;
 uint8_t g_CursorRequest = 0;
 
 JournalMode g_JournalMode = JournalMode::Off;
-std::FILE* g_JournalFile = nullptr;
+os::File g_JournalFile;
 std::vector<JournalEntry> g_JournalEntries;
 size_t g_JournalNext = 0;
 
@@ -53,8 +53,7 @@ void ResetInputState() {
     g_CursorHideDelay = 2500;
     g_CursorVisible = 1;
     g_CursorRequest = 0;
-    if (g_JournalFile != nullptr) std::fclose(g_JournalFile);
-    g_JournalFile = nullptr;
+    g_JournalFile.Close();
     g_JournalMode = JournalMode::Off;
     g_JournalEntries.clear();
     g_JournalNext = 0;

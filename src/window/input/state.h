@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
+#include "platform/os/file.h"
 #include "platform/video/video.h"
 #include "window/input/input_slots.h"
 
@@ -57,7 +57,7 @@ struct JournalEntry {
     video::Event mEvent;
 };
 extern JournalMode g_JournalMode;
-extern std::FILE* g_JournalFile;
+extern os::File g_JournalFile;
 extern std::vector<JournalEntry> g_JournalEntries;
 extern size_t g_JournalNext;
 

@@ -1,6 +1,5 @@
 #include "resource_fixture.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "common/byte_reader.h"
@@ -60,12 +59,10 @@ void ResourceTest::WriteArchive(const std::string& path, const std::vector<TestE
     for (const TestEntry& e : entries) sources.push_back(MemoryPackSource(e.mName, e.mData, e.mCompress));
     fs::path full = mFolder / path;
     fs::create_directories(full.parent_path());
-    std::FILE* out = std::fopen(full.c_str(), "wb");
-    ASSERT_NE(out, nullptr) << path;
+    os::File out;
+    ASSERT_EQ(out.Open(full, os::File::Access::kCreate), 0) << path;
     std::string error;
-    bool ok = WritePackArchive(out, sources, options, error);
-    std::fclose(out);
-    ASSERT_TRUE(ok) << error;
+    ASSERT_TRUE(WritePackArchive(out, sources, options, error)) << error;
 }
 
 std::vector<uint8_t> ResourceTest::ReadFileBytes(const std::string& path) {

@@ -9,7 +9,10 @@
 #include <cstring>
 #include <vector>
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "platform/os/environment.h"
 #include "platform/video/sdl/sdl_event.h"
 #include "platform/video/sdl/sdl_joystick.h"
 #include "platform/video/sdl/sdl_x11.h"
@@ -459,8 +462,8 @@ int MonitorCount() {
 // The desktop's scale factor: GDK_SCALE when the session sets it, else the monitor's dots
 // per inch against the usual 96, in quarter steps and never below 1.
 float DisplayScale(int index) {
-    if (const char* gdk = std::getenv("GDK_SCALE")) {
-        int scale = std::atoi(gdk);
+    if (std::optional<std::string> gdk = os::EnvironmentValue("GDK_SCALE")) {
+        int scale = std::atoi(gdk->c_str());
         if (scale >= 1 && scale <= 8) return static_cast<float>(scale);
     }
     float hdpi = 0.0f;
