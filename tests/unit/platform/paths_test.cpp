@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "platform/os/environment.h"
+#include "platform/os/file_system.h"
 #include "temp_folder.h"
 
 namespace {
@@ -109,6 +111,37 @@ TEST(Paths, MakeDirectoriesAndKinds) {
     EXPECT_FALSE(os::IsDirectory(folder / "file"));
     EXPECT_FALSE(os::MakeDirectories(folder / "file/sub"));
     EXPECT_FALSE(os::IsDirectory(folder / "missing"));
+}
+
+TEST(Paths, CurrentFolderAndAbsolutePaths) {
+    TempFolder folder;
+    const std::string start = os::CurrentFolder();
+    ASSERT_FALSE(start.empty());
+    ASSERT_TRUE(os::ChangeFolder(folder.Path()));
+    const std::string here = os::CurrentFolder();
+    EXPECT_TRUE(os::IsSameFile(here, folder.Path())) << here;
+    struct Case {
+        std::string mPath;
+        std::string mAbsolute;
+    };
+    const Case cases[] = {
+        {"a.journal", here + "/a.journal"}, {"./x/../y", here + "/./x/../y"}, {"/srv/a", "/srv/a"}, {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(os::AbsolutePath(c.mPath), c.mAbsolute) << c.mPath;
+    EXPECT_FALSE(os::ChangeFolder(folder / "missing"));
+    EXPECT_EQ(os::CurrentFolder(), here);
+    ASSERT_TRUE(os::ChangeFolder(start));
+}
+
+TEST(Environment, SetEmptyAndUnsetVariables) {
+    struct Case {
+        std::optional<std::string> mValue;
+    };
+    const Case cases[] = {{"plain"}, {""}, {"with = and spaces"}, {std::nullopt}};
+    for (const Case& c : cases) {
+        ScopedEnv env("KAVORI_TEST_VARIABLE", c.mValue);
+        EXPECT_EQ(os::EnvironmentValue("KAVORI_TEST_VARIABLE"), c.mValue) << c.mValue.value_or("(unset)");
+    }
 }
 
 }  // namespace

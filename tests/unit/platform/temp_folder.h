@@ -7,15 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/os/file_system.h"
+
 namespace platform_test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kv-platform-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        mPath = made != nullptr ? made : "";
-    }
+    TempFolder() { os::MakeTemporaryFolder((std::filesystem::temp_directory_path() / "kv-platform-").string(), mPath); }
     ~TempFolder() {
         std::error_code error;
         std::filesystem::remove_all(mPath, error);
