@@ -52,11 +52,6 @@ bool SortsBefore(const std::string& a, const std::string& b) {
     return la != lb ? la < lb : a < b;
 }
 
-// `folder` and `name` joined as the file system path of the entry.
-std::string Below(const std::string& folder, const std::string& name) {
-    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 LooseFolderListing ReadListing(const std::string& folder) {
     LooseFolderListing listing;
     listing.mListedAt = os::FileTimeNow();
@@ -134,12 +129,12 @@ bool FindLoosePath(std::string_view name, bool wantDirectory, std::string& path)
     std::lock_guard lock(g_LooseFolderLock);
     for (size_t i = 0; i < segments.size(); ++i) {
         if (segments[i] == "..") {
-            folder = Below(folder, "..");
+            folder = os::JoinPath(folder, "..");
             continue;
         }
         const LooseFolderEntry* entry = FindInFolder(folder, segments[i], wantDirectory || i + 1 < segments.size());
         if (entry == nullptr) return false;
-        folder = Below(folder, entry->mName);
+        folder = os::JoinPath(folder, entry->mName);
     }
     if (wantDirectory ? !os::IsDirectory(folder) : !os::IsRegularFile(folder)) return false;
     path = folder;

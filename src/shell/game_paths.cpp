@@ -20,8 +20,9 @@ bool HoldsGameData(const std::string& folder) {
     std::vector<os::FolderEntry> entries;
     os::ListFolder(folder, entries);
     for (const os::FolderEntry& entry : entries) {
-        if ((entry.mKind == os::EntryKind::kFile && EndsWithNoCase(entry.mName, ".kpf")) ||
-            (entry.mKind == os::EntryKind::kFolder && (SjisEqualNoCase(entry.mName, "pac") || SjisEqualNoCase(entry.mName, "ksbin"))))
+        const std::string& name = entry.mName;
+        if (entry.mKind == os::EntryKind::kFile && EndsWithNoCase(name, ".kpf")) return true;
+        if (entry.mKind == os::EntryKind::kFolder && (SjisEqualNoCase(name, "pac") || SjisEqualNoCase(name, "ksbin")))
             return true;
     }
     return false;

@@ -26,7 +26,7 @@ bool WriteCompiledFolder(const CompiledData& data, const std::string& gameDir, s
         std::string relative = file.mName;
         for (char& c : relative)
             if (c == '\\') c = '/';
-        std::string path = gameDir.empty() || gameDir.back() == '/' ? gameDir + relative : gameDir + "/" + relative;
+        std::string path = os::JoinPath(gameDir, relative);
         os::MakeDirectories(ParentOf(path));
         if (os::ReplaceFile(path, file.mBytes, os::KeptMode(path)) != 0) {
             error = "cannot write " + path;

@@ -23,18 +23,13 @@ struct InputFile {
     std::string mPath;  // on disk
 };
 
-std::string Below(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 // Every regular file below `folder` + `relative`, as its path relative to `folder`; links to
 // folders are not followed. 0, or the errno of a folder that cannot be read.
 int FilesBelow(const std::string& folder, const std::string& relative, std::vector<std::string>& found) {
     std::vector<os::FolderEntry> entries;
-    if (int error = os::ListFolder(relative.empty() ? folder : Below(folder, relative), entries); error != 0)
-        return error;
+    if (int error = os::ListFolder(os::JoinPath(folder, relative), entries); error != 0) return error;
     for (const os::FolderEntry& entry : entries) {
-        std::string name = relative.empty() ? entry.mName : relative + "/" + entry.mName;
+        std::string name = os::JoinPath(relative, entry.mName);
         if (entry.mKind == os::EntryKind::kFile) {
             found.push_back(name);
         } else if (entry.mKind == os::EntryKind::kFolder && !entry.mIsLink) {
@@ -56,7 +51,7 @@ bool CollectInputs(const std::vector<std::string>& inputs, std::vector<InputFile
             }
             std::sort(found.begin(), found.end());
             for (const std::string& relative : found) {
-                InputFile file{"", Below(input, relative)};
+                InputFile file{"", os::JoinPath(input, relative)};
                 if (!EntryNameFromPath(relative, file.mName, error)) return false;
                 files.push_back(file);
             }

@@ -15,8 +15,9 @@ namespace {
 // Writes the entry as `relative` below `folder`, making the folders on the way.
 bool WriteEntry(const std::string& folder, const std::string& relative, const std::vector<uint8_t>& bytes,
                 std::string& error) {
-    std::string path = folder.empty() || folder.back() == '/' ? folder + relative : folder + "/" + relative;
-    if (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) os::MakeDirectories(path.substr(0, slash));
+    std::string path = os::JoinPath(folder, relative);
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) os::MakeDirectories(path.substr(0, slash));
     OutputFile out;
     return out.Open(path, error) && out.Write(bytes, error) && out.Commit(0644, error);
 }

@@ -10,6 +10,7 @@
 #include "core/error_report.h"
 #include "platform/os/file.h"
 #include "platform/os/folder_listing.h"
+#include "platform/os/paths.h"
 #include "platform/ui/message_box.h"
 #include "script/command_table.h"
 #include "script/label_index.h"
@@ -68,13 +69,13 @@ bool CheckWithEngine(const CompiledData& data, std::vector<EngineReport>& report
 }
 
 bool ReadCompiledFolder(const std::string& gameDir, CompiledData& out, std::string& error) {
-    const std::string folder = gameDir.empty() || gameDir.back() == '/' ? gameDir + "ksbin" : gameDir + "/ksbin";
+    const std::string folder = os::JoinPath(gameDir, "ksbin");
     std::vector<os::FolderEntry> entries;
     const int listed = os::ListFolder(folder, entries);
     for (const os::FolderEntry& entry : entries) {
         CompiledFile file;
-        if (entry.mKind != os::EntryKind::kFile || os::ReadWholeFile(folder + "/" + entry.mName, SIZE_MAX, file.mBytes) != 0)
-            continue;
+        if (entry.mKind != os::EntryKind::kFile) continue;
+        if (os::ReadWholeFile(os::JoinPath(folder, entry.mName), SIZE_MAX, file.mBytes) != 0) continue;
         file.mName = "ksbin\\" + entry.mName;
         out.mFiles.push_back(std::move(file));
     }

@@ -31,7 +31,7 @@ public:
         kCreate,  // a file to write, created or emptied (readable and writable by everyone the umask allows)
     };
 
-    File() = default;
+    constexpr File() = default;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     File(File&& other) noexcept;

@@ -36,11 +36,6 @@ std::string HomeFolder() {
     return "/";
 }
 
-std::string Join(const std::string& folder, std::string_view name) {
-    if (!folder.empty() && folder.back() == '/') return folder + std::string(name);
-    return folder + "/" + std::string(name);
-}
-
 // The value of `key` in a user-dirs.dirs text: KEY="$HOME/sub" or KEY="/absolute", with
 // backslash escapes inside the quotes. Empty when the key is absent or the value is not a path.
 std::string UserDirValue(std::istream& in, std::string_view key, const std::string& home) {
@@ -102,12 +97,17 @@ std::string RuntimeFolder(const std::string& dataHome) {
     std::string underTmp = "/tmp/kavori-" + std::to_string(getuid());
     if (MakePrivateFolder(underTmp)) return underTmp;
     // Someone else took the name under /tmp: a private folder in the user's own data home.
-    std::string inHome = Join(dataHome, "kavori/runtime");
-    if (MakeDirectories(Join(dataHome, "kavori")) && MakePrivateFolder(inHome)) return inHome;
+    std::string inHome = JoinPath(dataHome, "kavori/runtime");
+    if (MakeDirectories(JoinPath(dataHome, "kavori")) && MakePrivateFolder(inHome)) return inHome;
     return {};
 }
 
 }  // namespace
+
+std::string JoinPath(const std::string& folder, std::string_view name) {
+    if (folder.empty() || folder.back() == '/') return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
 
 std::string ExecutablePath() {
     std::vector<char> buffer(4096);
@@ -123,12 +123,12 @@ UserFolders GetUserFolders() {
     UserFolders folders;
     std::string home = HomeFolder();
     folders.mDataHome = AbsoluteEnv("XDG_DATA_HOME");
-    if (folders.mDataHome.empty()) folders.mDataHome = Join(home, ".local/share");
+    if (folders.mDataHome.empty()) folders.mDataHome = JoinPath(home, ".local/share");
     folders.mConfigHome = AbsoluteEnv("XDG_CONFIG_HOME");
-    if (folders.mConfigHome.empty()) folders.mConfigHome = Join(home, ".config");
-    std::ifstream userDirs(Join(folders.mConfigHome, "user-dirs.dirs"));
+    if (folders.mConfigHome.empty()) folders.mConfigHome = JoinPath(home, ".config");
+    std::ifstream userDirs(JoinPath(folders.mConfigHome, "user-dirs.dirs"));
     if (userDirs) folders.mDocuments = UserDirValue(userDirs, "XDG_DOCUMENTS_DIR", home);
-    if (folders.mDocuments.empty()) folders.mDocuments = Join(home, "Documents");
+    if (folders.mDocuments.empty()) folders.mDocuments = JoinPath(home, "Documents");
     folders.mRuntime = RuntimeFolder(folders.mDataHome);
     return folders;
 }
@@ -147,7 +147,7 @@ bool ChangeFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
 std::string AbsolutePath(const std::string& path) {
     if (path.empty() || path.front() == '/') return path;
     std::string here = CurrentFolder();
-    return here.empty() ? path : Join(here, path);
+    return here.empty() ? path : JoinPath(here, path);
 }
 
 bool IsDirectory(const std::string& path) {

@@ -3,8 +3,12 @@
 // user-dirs) and the runtime folder for lock files and sockets. Paths are native UTF-8 paths.
 
 #include <string>
+#include <string_view>
 
 namespace os {
+
+// `name` inside `folder`, with one "/" between them; `name` alone when `folder` is empty.
+std::string JoinPath(const std::string& folder, std::string_view name);
 
 // The absolute path of the running executable (/proc/self/exe).
 std::string ExecutablePath();
