@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <utility>
 
 namespace os {
 namespace {
@@ -66,16 +65,6 @@ int64_t FileTimeNow() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return Nanoseconds(now);
-}
-
-File::File(File&& other) noexcept : mFd(std::exchange(other.mFd, -1)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        Close();
-        mFd = std::exchange(other.mFd, -1);
-    }
-    return *this;
 }
 
 File::~File() { Close(); }

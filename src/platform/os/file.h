@@ -34,8 +34,6 @@ public:
     constexpr File() = default;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    File(File&& other) noexcept;
-    File& operator=(File&& other) noexcept;
     ~File();
 
     // Closes a file that was open before.
