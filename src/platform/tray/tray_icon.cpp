@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "platform/os/environment.h"
 #include "platform/tray/state.h"
 #include "platform/tray/tray_bus.h"
 
@@ -20,10 +21,11 @@ constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
 // The session bus the desktop gives: its address, or the user's bus socket. The bus is never
 // started on the program's behalf.
 std::string SessionBusAddress() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0')
-        return address;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
-        std::string socket = std::string(runtime) + "/bus";
+    std::string address = os::EnvironmentValue("DBUS_SESSION_BUS_ADDRESS").value_or("");
+    if (!address.empty()) return address;
+    std::string runtime = os::EnvironmentValue("XDG_RUNTIME_DIR").value_or("");
+    if (!runtime.empty()) {
+        std::string socket = runtime + "/bus";
         struct stat info{};
         if (stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) return "unix:path=" + socket;
     }
