@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "display/scaling.h"
 #include "movie/movie_decoder.h"
@@ -35,7 +36,7 @@ double CpuSeconds() {
 int DecodeAll(const std::string& path, video::WindowId window) {
     MovieSource source;
     MovieDecoder decoder;
-    if (!OpenMovieFile(path, source) || !decoder.Open(source, 0)) return 1;
+    if (!OpenMovieFile(path, source) || !decoder.Open(std::move(source), 0)) return 1;
     MoviePicture picture;
     MovieSound sound;
     int pictures = 0;
@@ -60,7 +61,7 @@ int PlayInRealTime(const std::string& path, video::WindowId window) {
     if (!OpenMovieFile(path, source)) return 1;
     // The headless device mixes only when told; it starts level with the clock.
     audio::HeadlessAdvanceTo(os::ClockMs());
-    MoviePlayerPtr player = StartMoviePlayer(source, os::ClockMs(), 0);
+    MoviePlayerPtr player = StartMoviePlayer(std::move(source), os::ClockMs(), 0);
     if (!player) return 1;
     const auto start = Clock::now();
     const double cpuStart = CpuSeconds();

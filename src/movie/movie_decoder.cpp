@@ -15,6 +15,7 @@ extern "C" {
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 #include "platform/audio/audio.h"
 
@@ -276,7 +277,7 @@ bool MovieDecoder::Open(MovieSource source, int threads) {
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     MovieDecoderState& s = *mState;
-    s.mSource = source;
+    s.mSource = std::move(source);
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
     if (buffer == nullptr) return false;
     s.mIo = avio_alloc_context(buffer, kIoBufferSize, 0, &s, ReadBytes, nullptr, SeekBytes);

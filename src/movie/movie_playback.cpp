@@ -1,6 +1,7 @@
 #include "movie/movie_playback.h"
 
 #include <string>
+#include <utility>
 
 #include "movie/movie_files.h"
 #include "movie/movie_levels.h"
@@ -37,7 +38,7 @@ int PlayStoredMovie() {
     MovieSource source;
     if (!FindMovieFile(g_Movie.mPath, native) || !OpenMovieFile(native, source)) return RefuseToPlay(101520);
     g_Movie.mAppliedLevel = CurrentLevel();
-    g_Movie.mPlayer = StartMoviePlayer(source, os::ClockMs(), g_Movie.mAppliedLevel);
+    g_Movie.mPlayer = StartMoviePlayer(std::move(source), os::ClockMs(), g_Movie.mAppliedLevel);
     if (!g_Movie.mPlayer) return RefuseToPlay(101520);
     g_Movie.mPlaying = 1;
     g_Movie.mShown = 1;

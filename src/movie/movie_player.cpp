@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/os/clock.h"
@@ -221,7 +222,7 @@ void MoviePlayerDeleter::operator()(MoviePlayer* player) const {
 MoviePlayerPtr StartMoviePlayer(MovieSource source, uint32_t nowMs, int32_t volume, int decoderThreads) {
     MoviePlayerPtr player(new MoviePlayer);
     MoviePlayer& p = *player;
-    if (!p.mDecoder.Open(source, decoderThreads)) return nullptr;
+    if (!p.mDecoder.Open(std::move(source), decoderThreads)) return nullptr;
     p.mHasVideo = p.mDecoder.HasVideo();
     p.mHasSound = p.mDecoder.HasSound();
     if (p.mHasSound) {

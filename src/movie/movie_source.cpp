@@ -1,12 +1,8 @@
 #include "movie/movie_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -16,16 +12,13 @@ int64_t BudgetFor(int64_t size) { return size * kReadPasses + kReadMargin; }
 
 bool OpenMovieFile(const std::string& nativePath, MovieSource& source) {
     source = MovieSource{};
-    int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return false;
-    }
-    source.mFd = fd;
-    source.mSize = info.st_size;
-    source.mReadBudget = BudgetFor(info.st_size);
+    os::File file;
+    if (file.Open(nativePath, os::File::Access::kRead) != 0) return false;
+    const os::FileStatus status = file.Status();
+    if (!status.mIsFile) return false;
+    source.mFile = std::move(file);
+    source.mSize = status.mSize;
+    source.mReadBudget = BudgetFor(status.mSize);
     return true;
 }
 
@@ -37,24 +30,16 @@ MovieSource MovieSourceOfMemory(std::span<const uint8_t> bytes) {
     return source;
 }
 
-void CloseMovieSource(MovieSource& source) {
-    if (source.mFd >= 0) close(source.mFd);
-    source = MovieSource{};
-}
+void CloseMovieSource(MovieSource& source) { source = MovieSource{}; }
 
 int64_t ReadMovieSource(MovieSource& source, uint8_t* out, int64_t size) {
     if (size <= 0 || source.mPosition >= source.mSize) return 0;
     if (source.mReadBudget <= 0) return -1;
     int64_t count = std::min({size, source.mSize - source.mPosition, source.mReadBudget});
-    if (source.mFd < 0) {
+    if (!source.mFile.IsOpen()) {
         std::memcpy(out, source.mMemory.data() + source.mPosition, static_cast<size_t>(count));
-    } else {
-        ssize_t got = 0;
-        do {
-            got = pread(source.mFd, out, static_cast<size_t>(count), source.mPosition);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) return -1;
-        count = got;
+    } else if (source.mFile.ReadAt(static_cast<uint64_t>(source.mPosition), {out, static_cast<size_t>(count)}) != 0) {
+        return -1;
     }
     source.mPosition += count;
     source.mReadBudget -= count;

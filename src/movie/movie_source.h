@@ -9,11 +9,14 @@
 #include <span>
 #include <string>
 
+#include "platform/os/file.h"
+
 inline constexpr int64_t kReadPasses = 8;
 inline constexpr int64_t kReadMargin = int64_t{16} << 20;
 
+// A source owns its file, so it moves and is never copied.
 struct MovieSource {
-    int mFd = -1;                      // a file opened by OpenMovieFile, or
+    os::File mFile;                    // a file opened by OpenMovieFile, or
     std::span<const uint8_t> mMemory;  // bytes that outlive the source
     int64_t mSize = 0;
     int64_t mPosition = 0;

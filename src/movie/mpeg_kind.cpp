@@ -1,9 +1,10 @@
 #include "movie/mpeg_kind.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "movie/movie_files.h"
+#include "platform/os/file.h"
 
 int64_t MpegKindOfBytes(std::span<const uint8_t> head) {
     if (head.size() < 5 || head[0] != 0x00 || head[1] != 0x00 || head[2] != 0x01 || head[3] != 0xBA) return kMpegNeither;
@@ -15,10 +16,10 @@ int64_t MpegKindOfBytes(std::span<const uint8_t> head) {
 int64_t MpegKindOfFile(const char* name) {
     std::string native;
     if (!FindMovieFile(MovieEnginePath(name, true), native)) return kMpegUnreadable;
-    std::FILE* file = std::fopen(native.c_str(), "rb");
-    if (file == nullptr) return kMpegUnreadable;
+    os::File file;
+    if (file.Open(native, os::File::Access::kRead) != 0) return kMpegUnreadable;
     uint8_t head[5] = {};
-    size_t got = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    return MpegKindOfBytes(std::span<const uint8_t>(head, got));
+    const size_t length = static_cast<size_t>(std::clamp<int64_t>(file.Status().mSize, 0, sizeof head));
+    if (file.ReadAt(0, {head, length}) != 0) return kMpegUnreadable;
+    return MpegKindOfBytes(std::span<const uint8_t>(head, length));
 }

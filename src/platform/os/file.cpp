@@ -69,6 +69,15 @@ int64_t FileTimeNow() {
 
 File::~File() { Close(); }
 
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        mFd = other.mFd;
+        other.mFd = -1;
+    }
+    return *this;
+}
+
 int File::Open(const std::string& path, Access access) {
     Close();
     int flags = O_CLOEXEC;

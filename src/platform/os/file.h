@@ -34,6 +34,8 @@ public:
     constexpr File() = default;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
+    File(File&& other) noexcept : mFd(other.mFd) { other.mFd = -1; }
+    File& operator=(File&& other) noexcept;
     ~File();
 
     // Closes a file that was open before.

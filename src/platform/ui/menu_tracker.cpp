@@ -80,8 +80,9 @@ void OpenSubmenu(MenuTracker& t, size_t level, bool selectFirst) {
     child.mX = Clamp(child.mX, t.mScreen.mX, std::max(t.mScreen.mX, right - w));
     child.mY = std::max(child.mY, t.mScreen.mY);
     if (selectFirst) child.mSelected = Step(child, -1, 1);
-    t.mLevels.push_back(child);
+    // `parent` lives in the levels, which the new level may move.
     if (parent.mBar) t.mBarOpen = true;
+    t.mLevels.push_back(child);
 }
 
 // The bar's highlight moves to another item, whose menu opens when one was open.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "movie/movie_decoder.h"
 #include "movie_clips.h"
@@ -114,7 +115,7 @@ TEST(MovieDecoder, FilesOpenThroughTheBoundedSource) {
     MovieSource source;
     ASSERT_TRUE(OpenMovieFile(ClipPath("clip.mp4"), source));
     MovieDecoder decoder;
-    ASSERT_TRUE(decoder.Open(source, 0));
+    ASSERT_TRUE(decoder.Open(std::move(source), 0));
     MoviePicture picture;
     MovieSound sound;
     while (decoder.Next(picture, sound) != MovieOutput::Picture) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fstream>
+#include <utility>
 
 #include "audio_test_support.h"
 #include "movie/movie_player.h"
@@ -13,7 +14,7 @@ protected:
     MoviePlayerPtr Start(const char* clip, int32_t volume = 0) {
         MovieSource source;
         EXPECT_TRUE(OpenMovieFile(ClipPath(clip), source));
-        return StartMoviePlayer(source, os::ClockMs(), volume, 1);
+        return StartMoviePlayer(std::move(source), os::ClockMs(), volume, 1);
     }
     // One engine frame of `ms`: the clock moves, the device mixes up to it, the player follows.
     bool Frame(MoviePlayer& player, uint32_t ms) {
@@ -80,7 +81,7 @@ TEST_F(MoviePlayerTest, RefusesBytesThatAreNoMovie) {
     { std::ofstream(path, std::ios::binary) << "not a movie at all"; }
     MovieSource source;
     ASSERT_TRUE(OpenMovieFile(path, source));
-    EXPECT_FALSE(StartMoviePlayer(source, os::ClockMs(), 0, 1));
+    EXPECT_FALSE(StartMoviePlayer(std::move(source), os::ClockMs(), 0, 1));
 }
 
 }  // namespace
