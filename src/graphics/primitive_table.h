@@ -22,34 +22,46 @@ using CrossFadeFn = void (*)(uint8_t* out, const uint8_t* src1, const uint8_t* s
 using Shrink2x2Fn = void (*)(uint8_t* out, const uint8_t* src, size_t srcPitchPixels, size_t outPixels);
 using TwoFadeFn = void (*)(uint8_t* dst, const uint8_t* src, int32_t a, int32_t b, size_t bytes);
 
-// The slots in their fixed order.
+// The slots in their fixed order (0 to 25), each once: its name, its kind, its parameters and
+// the arguments that pass them on. The table, the calls through it and each tier's routines are
+// all written from this list.
+#define KV_PRIMITIVE_SLOTS(X) \
+    X(ClearBytes, ClearBytesFn, (uint8_t* dst, size_t bytes), (dst, bytes)) \
+    X(FillBytes, FillFn, (uint8_t* dst, size_t bytes, uint32_t value), (dst, bytes, value)) \
+    X(FillPixels, FillFn, (uint8_t* dst, size_t bytes, uint32_t value), (dst, bytes, value)) \
+    X(CopyBytes, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(LerpFixed, FadeFn, (uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes), (dst, src, a, bytes)) \
+    X(AlphaOver, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(AlphaOverFade, FadeFn, (uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes), (dst, src, a, bytes)) \
+    X(RuleLerp, RuleLerpFn, \
+      (uint8_t* dst, const uint8_t* src, const uint8_t* rule, int32_t a, int32_t b, size_t bytes), \
+      (dst, src, rule, a, b, bytes)) \
+    X(CrossFade, CrossFadeFn, (uint8_t* out, const uint8_t* src1, const uint8_t* src2, int32_t a, size_t bytes), \
+      (out, src1, src2, a, bytes)) \
+    X(AddSat, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(AddSatFade, FadeFn, (uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes), (dst, src, a, bytes)) \
+    X(AddSatAlpha, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(AddSatAlphaFade, FadeFn, (uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes), (dst, src, a, bytes)) \
+    X(SubSat, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(MultiplyBytes, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(ScreenBytes, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(ScreenFade, FadeFn, (uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes), (dst, src, a, bytes)) \
+    X(LightenBytes, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(DarkenBytes, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(LinearBurnBytes, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(LinearLightBytes, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(Shrink2x2, Shrink2x2Fn, (uint8_t* out, const uint8_t* src, size_t srcPitchPixels, size_t outPixels), \
+      (out, src, srcPitchPixels, outPixels)) \
+    X(MergeAlpha, BinaryFn, (uint8_t* dst, const uint8_t* src, size_t bytes), (dst, src, bytes)) \
+    X(MergeAlphaFade, FadeFn, (uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes), (dst, src, a, bytes)) \
+    X(MergeAlphaDestFade, FadeFn, (uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes), (dst, src, a, bytes)) \
+    X(MergeAlphaTwoFade, TwoFadeFn, (uint8_t* dst, const uint8_t* src, int32_t a, int32_t b, size_t bytes), \
+      (dst, src, a, b, bytes))
+
 struct PrimitiveTable {
-    ClearBytesFn mClearBytes;              // 0
-    FillFn mFillBytes;                     // 1
-    FillFn mFillPixels;                    // 2
-    BinaryFn mCopyBytes;                   // 3
-    FadeFn mLerpFixed;                     // 4
-    BinaryFn mAlphaOver;                   // 5
-    FadeFn mAlphaOverFade;                 // 6
-    RuleLerpFn mRuleLerp;                  // 7
-    CrossFadeFn mCrossFade;                // 8
-    BinaryFn mAddSat;                      // 9
-    FadeFn mAddSatFade;                    // 10
-    BinaryFn mAddSatAlpha;                 // 11
-    FadeFn mAddSatAlphaFade;               // 12
-    BinaryFn mSubSat;                      // 13
-    BinaryFn mMultiplyBytes;               // 14
-    BinaryFn mScreenBytes;                 // 15
-    FadeFn mScreenFade;                    // 16
-    BinaryFn mLightenBytes;                // 17
-    BinaryFn mDarkenBytes;                 // 18
-    BinaryFn mLinearBurnBytes;             // 19
-    BinaryFn mLinearLightBytes;            // 20
-    Shrink2x2Fn mShrink2x2;                // 21
-    BinaryFn mMergeAlpha;                  // 22
-    FadeFn mMergeAlphaFade;                // 23
-    FadeFn mMergeAlphaDestFade;            // 24
-    TwoFadeFn mMergeAlphaTwoFade;          // 25
+#define KV_PRIMITIVE_MEMBER(name, kind, parameters, arguments) kind m##name;
+    KV_PRIMITIVE_SLOTS(KV_PRIMITIVE_MEMBER)
+#undef KV_PRIMITIVE_MEMBER
 };
 inline constexpr int kPrimitiveSlotCount = 26;
 static_assert(sizeof(PrimitiveTable) == kPrimitiveSlotCount * sizeof(void*));
@@ -77,29 +89,6 @@ void InitPrimitives();
 void InstallPrimitives(const PrimitiveTable& table);
 
 // Calls through the table, one indirect call per row.
-void ClearBytes(uint8_t* dst, size_t bytes);
-void FillBytes(uint8_t* dst, size_t bytes, uint32_t value);
-void FillPixels(uint8_t* dst, size_t bytes, uint32_t value);
-void CopyBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void LerpFixed(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void AlphaOver(uint8_t* dst, const uint8_t* src, size_t bytes);
-void AlphaOverFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void RuleLerp(uint8_t* dst, const uint8_t* src, const uint8_t* rule, int32_t a, int32_t b, size_t bytes);
-void CrossFade(uint8_t* out, const uint8_t* src1, const uint8_t* src2, int32_t a, size_t bytes);
-void AddSat(uint8_t* dst, const uint8_t* src, size_t bytes);
-void AddSatFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void AddSatAlpha(uint8_t* dst, const uint8_t* src, size_t bytes);
-void AddSatAlphaFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void SubSat(uint8_t* dst, const uint8_t* src, size_t bytes);
-void MultiplyBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void ScreenBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void ScreenFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void LightenBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void DarkenBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void LinearBurnBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void LinearLightBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void Shrink2x2(uint8_t* out, const uint8_t* src, size_t srcPitchPixels, size_t outPixels);
-void MergeAlpha(uint8_t* dst, const uint8_t* src, size_t bytes);
-void MergeAlphaFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void MergeAlphaDestFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void MergeAlphaTwoFade(uint8_t* dst, const uint8_t* src, int32_t a, int32_t b, size_t bytes);
+#define KV_PRIMITIVE_CALL(name, kind, parameters, arguments) void name parameters;
+KV_PRIMITIVE_SLOTS(KV_PRIMITIVE_CALL)
+#undef KV_PRIMITIVE_CALL

@@ -6,32 +6,9 @@
 
 namespace plain {
 
-void ClearBytes(uint8_t* dst, size_t bytes);
-void FillBytes(uint8_t* dst, size_t bytes, uint32_t value);
-void FillPixels(uint8_t* dst, size_t bytes, uint32_t value);
-void CopyBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void LerpFixed(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void AlphaOver(uint8_t* dst, const uint8_t* src, size_t bytes);
-void AlphaOverFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void RuleLerp(uint8_t* dst, const uint8_t* src, const uint8_t* rule, int32_t a, int32_t b, size_t bytes);
-void CrossFade(uint8_t* out, const uint8_t* src1, const uint8_t* src2, int32_t a, size_t bytes);
-void AddSat(uint8_t* dst, const uint8_t* src, size_t bytes);
-void AddSatFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void AddSatAlpha(uint8_t* dst, const uint8_t* src, size_t bytes);
-void AddSatAlphaFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void SubSat(uint8_t* dst, const uint8_t* src, size_t bytes);
-void MultiplyBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void ScreenBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void ScreenFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void LightenBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void DarkenBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void LinearBurnBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void LinearLightBytes(uint8_t* dst, const uint8_t* src, size_t bytes);
-void Shrink2x2(uint8_t* out, const uint8_t* src, size_t srcPitchPixels, size_t outPixels);
-void MergeAlpha(uint8_t* dst, const uint8_t* src, size_t bytes);
-void MergeAlphaFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void MergeAlphaDestFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes);
-void MergeAlphaTwoFade(uint8_t* dst, const uint8_t* src, int32_t a, int32_t b, size_t bytes);
+#define KV_PRIMITIVE_PLAIN(name, kind, parameters, arguments) void name parameters;
+KV_PRIMITIVE_SLOTS(KV_PRIMITIVE_PLAIN)
+#undef KV_PRIMITIVE_PLAIN
 
 // The per-byte forms the vector tier shares for the bytes it does not handle in blocks.
 inline uint8_t LerpByte(int32_t d, int32_t s, int32_t a) { return static_cast<uint8_t>(d + (((s - d) * a) >> 8)); }
@@ -53,11 +30,9 @@ inline uint8_t AddSatAlphaByte(int32_t d, int32_t s, int32_t w) {
 
 // The plain tier's table, a constant so that the process starts with it installed.
 inline constexpr PrimitiveTable kTable = {
-    ClearBytes,      FillBytes,       FillPixels,       CopyBytes,          LerpFixed,      AlphaOver,
-    AlphaOverFade,   RuleLerp,        CrossFade,        AddSat,             AddSatFade,     AddSatAlpha,
-    AddSatAlphaFade, SubSat,          MultiplyBytes,    ScreenBytes,        ScreenFade,     LightenBytes,
-    DarkenBytes,     LinearBurnBytes, LinearLightBytes, Shrink2x2,          MergeAlpha,     MergeAlphaFade,
-    MergeAlphaDestFade, MergeAlphaTwoFade,
+#define KV_PRIMITIVE_PLAIN(name, kind, parameters, arguments) &name,
+    KV_PRIMITIVE_SLOTS(KV_PRIMITIVE_PLAIN)
+#undef KV_PRIMITIVE_PLAIN
 };
 
 }  // namespace plain

@@ -85,34 +85,25 @@ void RuleLerpSse2(uint8_t* dst, const uint8_t* src, const uint8_t* rule, int32_t
 
 namespace vk = vector_kernels;
 
-const PrimitiveTable kSse2Table = {
-    plain::ClearBytes,
-    vk::FillBytes<V128>,
-    vk::FillPixels<V128>,
-    plain::CopyBytes,
-    vk::LerpFixed<V128>,
-    vk::AlphaOver<V128>,
-    vk::AlphaOverFade<V128>,
-    RuleLerpSse2,
-    vk::CrossFade<V128>,
-    plain::AddSat,
-    plain::AddSatFade,
-    vk::AddSatAlpha<V128>,
-    vk::AddSatAlphaFade<V128>,
-    plain::SubSat,
-    vk::MultiplyBytes<V128>,
-    vk::ScreenBytes<V128>,
-    plain::ScreenFade,
-    vk::LightenBytes<V128>,
-    vk::DarkenBytes<V128>,
-    plain::LinearBurnBytes,
-    plain::LinearLightBytes,
-    vk::Shrink2x2<V128>,
-    plain::MergeAlpha,
-    plain::MergeAlphaFade,
-    plain::MergeAlphaDestFade,
-    plain::MergeAlphaTwoFade,
-};
+// The plain tier's table with the slots that have an SSE2 form replaced.
+constexpr PrimitiveTable kSse2Table = [] {
+    PrimitiveTable t = plain::kTable;
+    t.mFillBytes = vk::FillBytes<V128>;
+    t.mFillPixels = vk::FillPixels<V128>;
+    t.mLerpFixed = vk::LerpFixed<V128>;
+    t.mAlphaOver = vk::AlphaOver<V128>;
+    t.mAlphaOverFade = vk::AlphaOverFade<V128>;
+    t.mRuleLerp = RuleLerpSse2;
+    t.mCrossFade = vk::CrossFade<V128>;
+    t.mAddSatAlpha = vk::AddSatAlpha<V128>;
+    t.mAddSatAlphaFade = vk::AddSatAlphaFade<V128>;
+    t.mMultiplyBytes = vk::MultiplyBytes<V128>;
+    t.mScreenBytes = vk::ScreenBytes<V128>;
+    t.mLightenBytes = vk::LightenBytes<V128>;
+    t.mDarkenBytes = vk::DarkenBytes<V128>;
+    t.mShrink2x2 = vk::Shrink2x2<V128>;
+    return t;
+}();
 
 }  // namespace
 
