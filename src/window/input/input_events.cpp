@@ -37,6 +37,10 @@ void NoteKey(int32_t virtualKey, bool down, uint32_t modifiers) {
     UpdateGenericKey(kShift, kLeftShift);
     UpdateGenericKey(kControl, kLeftControl);
     UpdateGenericKey(kAlt, kLeftAlt);
+    if (down) {
+        g_PressedSinceSample[static_cast<size_t>(virtualKey)] = kKeyDownBit;
+        g_PressedSinceSample[static_cast<size_t>(ReportedKey(virtualKey))] = kKeyDownBit;
+    }
     if (down && !IsSystemKey(virtualKey, modifiers)) g_LastKeyDown = ReportedKey(virtualKey);
 }
 
@@ -47,6 +51,7 @@ void NoteMouseButton(int32_t button, bool down) {
     if (button < 1 || button > 5) return;
     size_t i = static_cast<size_t>(button - 1);
     g_LiveKeys[static_cast<size_t>(kKeys[i])] = down ? kKeyDownBit : 0;
+    if (down) g_PressedSinceSample[static_cast<size_t>(kKeys[i])] = kKeyDownBit;
     if (down && kClicks[i] != 0) g_ClickFlags = kClicks[i];
 }
 
@@ -64,4 +69,7 @@ void NotePointer(const WindowRecord& record, int32_t x, int32_t y, bool moved) {
     if (moved) g_MouseMoved = 128;
 }
 
-void ReleaseLiveKeys() { g_LiveKeys.fill(0); }
+void ReleaseLiveKeys() {
+    g_LiveKeys.fill(0);
+    g_PressedSinceSample.fill(0);
+}

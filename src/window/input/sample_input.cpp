@@ -1,7 +1,5 @@
 #include "window/input/sample_input.h"
 
-#include <algorithm>
-
 #include "window/display_fit.h"
 #include "window/input/input_events.h"
 #include "window/input/state.h"
@@ -63,6 +61,8 @@ void SampleInputState() {
         ReleaseLiveKeys();
         return;
     }
-    std::copy(g_LiveKeys.begin(), g_LiveKeys.end(), g_KeyBytes.begin());
+    // A key pressed and released again since the last sample is down for this one frame.
+    for (size_t key = 0; key < g_LiveKeys.size(); ++key) g_KeyBytes[key] = g_LiveKeys[key] | g_PressedSinceSample[key];
+    g_PressedSinceSample.fill(0);
     for (WindowRecord& record : g_WindowRecords) PlacePointer(record, record.mIndex == 0);
 }

@@ -5,6 +5,7 @@ std::array<uint8_t, kInputSlotCount> g_KeyPhase{};
 std::array<int64_t, kInputSlotCount> g_KeyCounter{};
 std::array<int64_t, kInputSlotCount> g_KeyPressCount{};
 std::array<uint8_t, 256> g_LiveKeys{};
+std::array<uint8_t, 256> g_PressedSinceSample{};
 
 int32_t g_InputWindow = -1;
 bool g_MouseInput = true, g_KeyboardInput = true, g_JoystickInput = false;
@@ -37,6 +38,7 @@ void ResetInputState() {
     g_KeyCounter.fill(0);
     g_KeyPressCount.fill(0);
     g_LiveKeys.fill(0);
+    g_PressedSinceSample.fill(0);
     g_InputWindow = -1;
     g_MouseInput = g_KeyboardInput = true;
     g_JoystickInput = false;

@@ -21,6 +21,9 @@ extern std::array<int64_t, kInputSlotCount> g_KeyPressCount;
 // The keyboard and mouse buttons by virtual key, as the events so far left them (bit 7 down);
 // what GetKeyboardState reads on Windows.
 extern std::array<uint8_t, 256> g_LiveKeys;
+// The keys and buttons pressed since the last sample (bit 7), so that a press released again
+// before the next sample still counts for one frame.
+extern std::array<uint8_t, 256> g_PressedSinceSample;
 
 // The first window record whose window is active, or -1.
 extern int32_t g_InputWindow;

@@ -54,6 +54,37 @@ TEST_F(InputTest, AHeldKeyCountsItsFramesThenItsReleasedFrames) {
     EXPECT_EQ(g_KeyCounter[kSlotNoKey], 0) << "slot 1023 is never updated or pressed";
 }
 
+// A tap (a fast key, xdotool's click, a touchpad's tap-to-click) goes down and up between two
+// samples; it still counts as pressed for exactly one frame.
+TEST_F(InputTest, APressReleasedBeforeTheNextSampleCountsForOneFrame) {
+    Send(K::MouseMove, 0, 100, 100);
+    Frame();
+    Send(K::KeyDown, 'A');
+    Send(K::KeyUp, 'A');
+    Send(K::KeyDown, 160);  // left Shift
+    Send(K::KeyUp, 160);
+    Send(K::MouseDown, 1, 100, 100);
+    Send(K::MouseUp, 1, 100, 100);
+    Frame();
+    EXPECT_EQ(g_KeyCounter['A'], 1);
+    EXPECT_EQ(g_KeyCounter[16], 1) << "the generic Shift of a tapped Shift key";
+    EXPECT_EQ(g_KeyCounter[kSlotLeftButton], 1);
+    EXPECT_EQ(g_KeyCounter[kSlotAnyKey], 1);
+    Frame();
+    EXPECT_EQ(g_KeyCounter['A'], -1);
+    EXPECT_EQ(g_KeyCounter[kSlotLeftButton], -1);
+    EXPECT_EQ(g_KeyPressCount['A'], 1);
+    EXPECT_EQ(g_KeyPressCount[kSlotLeftButton], 1);
+    // A tap while the window is inactive is not kept for its return.
+    Send(K::Deactivated);
+    Send(K::KeyDown, 'B');
+    Send(K::KeyUp, 'B');
+    Frame();
+    Send(K::Activated);
+    Frame();
+    EXPECT_LT(g_KeyCounter['B'], 0);
+}
+
 TEST_F(InputTest, AnyKeyAndTheGenericModifiers) {
     Send(K::KeyDown, 161);  // right Shift
     Frame();
