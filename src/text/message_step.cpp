@@ -49,15 +49,13 @@ void MessageStep(ExecContext& context) {
         else g_ShowAtOnce = true;
     }
     DrawMessageText();
+    PublishShownMessage();
     if (m.mEntryCount > 0 && (skip || ContinuePressed())) {
         if (m.mClickWait != 0) PassClickWait();
         else if (m.mDrawPosition < m.mEntryCount) g_ShowAtOnce = true;
     }
     if (m.mDrawPosition < m.mEntryCount) return;
-    if (m.mDrawPosition > 0) {
-        m.mFinished = 1;
-        PublishShownMessage();
-    }
+    if (m.mDrawPosition > 0) m.mFinished = 1;
     ResetMessageText();
     context.mMessageWait = 0;
 }

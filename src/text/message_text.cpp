@@ -28,6 +28,7 @@ void ResetMessageText() {
     MessageText& m = g_MessageText;
     if (m.mFinished == 0) return;
     m.mFinished = 0;
+    g_TextHookSent = false;
     m.mTextLength = m.mEntryCount = m.mTextPosition = m.mDrawPosition = 0;
     m.mRestartTiming = 1;
     m.mText.fill('\0');

@@ -24,6 +24,7 @@ TextLayerAccess g_TextLayerAccess = NoTextLayers();
 
 TextHookMode g_TextHookMode = TextHookMode::Off;
 bool g_TextHookWarned = false;
+bool g_TextHookSent = false;
 
 void ResetTextState() {
     g_FontList.clear();
@@ -40,4 +41,5 @@ void ResetTextState() {
     g_TextLayerAccess = NoTextLayers();
     g_TextHookMode = TextHookMode::Off;
     g_TextHookWarned = false;
+    g_TextHookSent = false;
 }

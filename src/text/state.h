@@ -47,6 +47,7 @@ extern TextLayerAccess g_TextLayerAccess;
 
 extern TextHookMode g_TextHookMode;
 extern bool g_TextHookWarned;  // the missing clipboard has been reported once
+extern bool g_TextHookSent;    // the message in the queue has gone to the hook
 
 // Empties the font list and slots (the glyph bitmaps go), puts the message, the keys and the
 // hook back to their start values and removes the layer access.

@@ -1,5 +1,6 @@
 #include "text/text_hook.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,17 @@ std::string ShownText() {
     return text.substr(first, text.find_last_not_of('\n') + 1 - first);
 }
 
+// Whether every character of the message has been drawn; what may follow are its click
+// waits, line and page ends.
+bool AllCharactersShown() {
+    const MessageText& m = g_MessageText;
+    for (int32_t e = std::max(m.mDrawPosition, 0); e < m.mEntryCount; ++e) {
+        char code = m.mCodes[static_cast<size_t>(e)];
+        if (code == '1' || code == '2') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<TextHookMode> ParseTextHookMode(std::string_view name) {
@@ -38,9 +50,10 @@ std::optional<TextHookMode> ParseTextHookMode(std::string_view name) {
 void SetTextHookMode(TextHookMode mode) { g_TextHookMode = mode; }
 
 void PublishShownMessage() {
-    if (g_TextHookMode == TextHookMode::Off) return;
+    if (g_TextHookMode == TextHookMode::Off || g_TextHookSent || !AllCharactersShown()) return;
     std::string text = ShownText();
     if (text.empty()) return;
+    g_TextHookSent = true;
     if (g_TextHookMode == TextHookMode::Clipboard) {
         if (!os::SetClipboardText(text) && !g_TextHookWarned) {
             std::fputs("kavori: --texthook clipboard: there is no clipboard (headless?)\n", stderr);

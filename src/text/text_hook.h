@@ -11,6 +11,7 @@ enum class TextHookMode { Off, Stdout, Clipboard };
 std::optional<TextHookMode> ParseTextHookMode(std::string_view name);
 void SetTextHookMode(TextHookMode mode);
 
-// Hands the characters of the message in its current state to the hook (once per message:
-// the message step calls it when the message has been shown to its end).
+// Hands the message to the hook once its last character has been drawn (the player reads it
+// while the message still waits for the click at its end), at most once per message; the
+// message step calls it after every drawing step.
 void PublishShownMessage();
