@@ -23,13 +23,16 @@ const std::string& LocationPrefixFormat() {
     return prefix;
 }
 
-// The location prefix of the running command, or nothing when no script runs.
-std::string LocationPrefix() {
+// The location prefix of the running command, or nothing when no script runs. A report
+// keeps the location for the error dialog's edit button.
+std::string LocationPrefix(bool keep) {
     std::string file;
     int32_t line = 1;
     if (g_LocationSource == nullptr || !g_LocationSource(file, line)) return {};
-    g_ErrorFile = file;
-    g_ErrorLine = line;
+    if (keep) {
+        g_ErrorFile = file;
+        g_ErrorLine = line;
+    }
     return FormatReportText(LocationPrefixFormat(), {file, line}, kTextLimit);
 }
 
@@ -62,7 +65,7 @@ void Report(int32_t number, bool fatal, bool withLocation, ReportArgs args) {
     // with "%" in it is shown as it is.
     std::string text = FormatReportText(format, args, kTextLimit);
     if (withLocation) {
-        std::string prefix = LocationPrefix();
+        std::string prefix = LocationPrefix(true);
         if (!prefix.empty()) {
             text = prefix + text;
             text.resize(SjisCutLength(text, kTextLimit));
@@ -87,6 +90,14 @@ void ReportError(int32_t number, bool fatal) { Report(number, fatal, false, {});
 void ReportErrorF(int32_t number, bool fatal, ReportArgs args) { Report(number, fatal, false, args); }
 void ReportErrorAt(int32_t number, bool fatal) { Report(number, fatal, true, {}); }
 void ReportErrorAtF(int32_t number, bool fatal, ReportArgs args) { Report(number, fatal, true, args); }
+
+void NoteForDeveloper(int32_t number, ReportArgs args) {
+    if (!g_DebugMode) return;
+    std::string text = LocationPrefix(false) + FormatReportText(LookupErrorText(number), args, kTextLimit);
+    std::string utf8 = Cp932ToUtf8(text);
+    std::fprintf(stderr, "kavori: notice %06d (debug mode; the game goes on)\n%s\n", number, utf8.c_str());
+    std::fflush(stderr);
+}
 
 void ShowMessageBox(std::string_view captionSjis, std::string_view format, ReportArgs args) {
     ui::MessageBox(captionSjis, FormatReportText(format, args, kTextLimit), ui::kMbOk | ui::kMbSystemModal);

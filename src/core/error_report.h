@@ -41,6 +41,11 @@ void ReportErrorAtF(int32_t number, bool fatal, ReportArgs args);
 int8_t Refuse(int32_t number);
 int8_t Refuse(int32_t number, ReportArgs args);
 
+// In debug mode only: the number's text with the running command's location on standard
+// error, for what the engine lets pass but a game's developer wants to know of (a picture
+// that cannot be found shows as an empty image). No dialog; g_QuitRequested stays as it is.
+void NoteForDeveloper(int32_t number, ReportArgs args);
+
 // A plain message box (OK, no icon, system modal) whose text is `format` filled with `args`.
 void ShowMessageBox(std::string_view captionSjis, std::string_view format, ReportArgs args = {});
 

@@ -40,6 +40,8 @@ constexpr BuiltinText kBuiltinTexts[] = {
     {106010, "メモリ不足により\n[%s]ファイルを展開出来ませんでした。"},
     {900040, "[内部エラー]\n\nバッファ不足により\n[%s]ファイルを展開出来ませんでした。"},
     {901040, "[内部エラー]\n\nパックファイル[%s]が\nオープンできませんでした。"},
+    // The data of the original compiler have no text for this number of ours.
+    {901050, "スクリプトの最後のコマンドを越えて\n実行しようとしました。\n\nスクリプトの終わりには END_PROGRAM、RETURN\nまたはジャンプを置いてください。"},
 };
 constexpr size_t kBuiltinCount = sizeof kBuiltinTexts / sizeof kBuiltinTexts[0];
 

@@ -11,7 +11,11 @@ int PreloadMedia(std::string_view name, int mediaClass, int group) {
     FileRef ref;
     std::string resolved;
     const int found = LocateMedia(ref, name, mediaClass, resolved);
-    if (found != 0) return found < 0 ? -1 : 0;
+    if (found < 0) return -1;
+    if (found == 1) {
+        NoteMissingFile(name);
+        return 0;
+    }
     const int slot = FindMemoryFileSlot(group, resolved);
     if (slot >= 0) {
         MoveMemoryFileToEnd(group, slot);

@@ -70,7 +70,10 @@ int DecodeImageFile(ImageData& image, std::string_view name) {
     const bool asWritten = EndsWithNoCase(name, ".kcg") || EndsWithNoCase(name, ".psd");
     const int found = LocateMedia(ref, name, asWritten ? kMediaOther : kMediaImage, resolved);
     if (found < 0) return -1;
-    if (found == 1) return MakeEmptyImage(image) ? 0 : -1;
+    if (found == 1) {
+        NoteMissingFile(name);
+        return MakeEmptyImage(image) ? 0 : -1;
+    }
     if (ReadLocatedFile(ref, resolved) != 0) return -1;
     return DecodeImageBytes(image, FileTypeOf(resolved), ref.mData, resolved);
 }

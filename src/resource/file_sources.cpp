@@ -63,3 +63,5 @@ void ReportLocateFailure(int result, std::string_view name) {
         default: break;
     }
 }
+
+void NoteMissingFile(std::string_view name) { NoteForDeveloper(104060, {name}); }

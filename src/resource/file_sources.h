@@ -22,3 +22,8 @@ int ReadLocatedFile(FileRef& ref, std::string_view name);
 // (unreadable), -2 901040 (a pack archive cannot be opened), each fatal and naming `name`; any
 // other value reports nothing.
 void ReportLocateFailure(int result, std::string_view name);
+
+// In debug mode, a note on standard error that a file a command names is in none of the
+// sources and the command goes on without it (the text of 104060, with the location; no
+// dialog, not fatal).
+void NoteMissingFile(std::string_view name);

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int32_t kRanPastLastCommand = 901050;
+
 bool UsePausedList() { return g_EnginePaused && !g_KeepRunningWhileInactive; }
 
 }  // namespace
@@ -15,11 +17,11 @@ bool UsePausedList() { return g_EnginePaused && !g_KeepRunningWhileInactive; }
 int8_t StepCommand() {
     ExecContext* context = g_CurrentContext;
     int32_t i = context->mCommandIndex;
-    if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(context->mImage.mCommandCount)) {
-        // Running past the last command or jumping outside the script: the location still
-        // names the command that led here.
+    // The location still names the command that led here: the script's last command when the
+    // thread ran past it, the jump when one led outside the script (damaged data).
+    if (i == context->mImage.mCommandCount) return Refuse(kRanPastLastCommand);
+    if (static_cast<uint32_t>(i) > static_cast<uint32_t>(context->mImage.mCommandCount))
         return Refuse(901040, {ScriptFileName(context->mScript)});
-    }
     context->mCommandIndex = i + 1;
     g_CurrentCommandIndex = i;
     return context->mImage.mHandlers[UsePausedList() ? 0 : 1][i]();
