@@ -127,6 +127,8 @@ TEST_F(ScriptRunTest, UnimplementedSlotStopsWithLocation) {
     EXPECT_TRUE(g_QuitRequested);
 }
 
+// Running past the last command has its own report at that command's line; an index beyond
+// the script or below it is damaged data.
 TEST_F(ScriptRunTest, CommandIndexOutsideTheScriptIsRefused) {
     SetCommandHandler(9, &LogArguments);
     LoadScript(0, {{0, {{0, 1, B(1)}}, 0, 8}});
@@ -134,12 +136,14 @@ TEST_F(ScriptRunTest, CommandIndexOutsideTheScriptIsRefused) {
     EXPECT_EQ(Step(c), 0);
     EXPECT_EQ(Step(c), -1);
     ASSERT_EQ(ReportedErrors().size(), 1u);
-    EXPECT_EQ(ReportedErrors()[0].mNumber, 901040);
+    EXPECT_EQ(ReportedErrors()[0].mNumber, 901050);
     EXPECT_NE(ReportedErrors()[0].mText.find("8 "), std::string::npos);
     Reports();
-    c->mCommandIndex = -5;
-    EXPECT_EQ(Step(c), -1);
-    EXPECT_EQ(Reports(), std::vector<int32_t>{901040});
+    for (int32_t outside : {-5, 2}) {
+        c->mCommandIndex = outside;
+        EXPECT_EQ(Step(c), -1);
+        EXPECT_EQ(Reports(), std::vector<int32_t>{901040}) << outside;
+    }
 }
 
 TEST_F(ScriptRunTest, PassRunsLastChildFirstOncePerPass) {

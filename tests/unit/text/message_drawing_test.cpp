@@ -278,6 +278,8 @@ TEST_F(MessageDrawingTest, PagesNewLinesAndUnknownCodes) {
     EXPECT_EQ(m.mCodes[static_cast<size_t>(m.mDrawPosition)], 'Z');
 }
 
+// The hook sends the message as soon as its last character is drawn, while the message still
+// waits for the click at its end, and only once.
 TEST_F(MessageDrawingTest, TextHookPrintsEachMessageOnceShownToItsEnd) {
     SetTextHookMode(*ParseTextHookMode("stdout"));
     Queue("吾輩は");
@@ -290,15 +292,16 @@ TEST_F(MessageDrawingTest, TextHookPrintsEachMessageOnceShownToItsEnd) {
     context.mMessageWait = 1;
     testing::internal::CaptureStdout();
     MessageStep(context);
-    std::string early = testing::internal::GetCapturedStdout();
+    std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(m.mClickWait, 1) << "the message waits for its click";
     mKeys[1] = 1;
     testing::internal::CaptureStdout();
     MessageStep(context);
     mKeys[1] = 0;
     MessageStep(context);
-    std::string shown = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(early, "");  // nothing before the message has been shown to its end
+    std::string afterClick = testing::internal::GetCapturedStdout();
     EXPECT_EQ(shown, "吾輩は\n猫である。\n");
+    EXPECT_EQ(afterClick, "") << "sent once";
     EXPECT_EQ(context.mMessageWait, 0);
     EXPECT_FALSE(ParseTextHookMode("stderr").has_value());
 }
