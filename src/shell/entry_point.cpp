@@ -17,6 +17,7 @@
 #include "shell/shutdown.h"
 #include "shell/special_starts.h"
 #include "sound/state.h"
+#include "text/dialog_text_painter.h"
 #include "text/text_hook.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr int kExitFrameLimit = 2;
 bool StartPlatform(const EngineOptions& options) {
     if (options.mVirtualClock) os::UseVirtualClock();
     ui::SetHeadless(options.mHeadless);
+    InstallDialogTextPainter();
     if (std::optional<TextHookMode> hook = ParseTextHookMode(options.mTextHook)) SetTextHookMode(*hook);
     if (!options.mAnswersFile.empty() && !ui::LoadAnswers(options.mAnswersFile)) {
         std::fprintf(stderr, "kavori: cannot read the answers file %s\n", options.mAnswersFile.c_str());

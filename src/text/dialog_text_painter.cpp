@@ -9,6 +9,7 @@
 #include "text/glyph_draw.h"
 #include "text/glyph_rasterize.h"
 #include "text/state.h"
+#include "text/text_startup.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ GlyphStyle DialogStyle(int32_t pixels, uint32_t color) {
 
 int32_t Draw(const ui::DialogCanvas& canvas, int32_t x, int32_t y, std::string_view utf8, std::string_view face,
              int32_t pixels, uint32_t color) {
+    SetUpFonts();
     if (g_FontList.empty()) return ui::NoDialogTextPainter().mDraw(canvas, x, y, utf8, face, pixels, color);
     UseFace(face);
     GlyphStyle style = DialogStyle(pixels, color);
@@ -65,6 +67,7 @@ int32_t Draw(const ui::DialogCanvas& canvas, int32_t x, int32_t y, std::string_v
 }
 
 int32_t Measure(std::string_view utf8, std::string_view face, int32_t pixels) {
+    SetUpFonts();
     if (g_FontList.empty()) return ui::NoDialogTextPainter().mMeasure(utf8, face, pixels);
     UseFace(face);
     return ForEachCharacter(utf8, [&](uint16_t code, int32_t) {

@@ -2,6 +2,7 @@
 
 #include "text/text_layer_access.h"
 
+bool g_FontsSetUp = false;
 std::vector<FontListEntry> g_FontList;
 std::array<FontSlot, kFontSlotCount> g_FontSlots;
 int32_t g_CurrentFontSlot = 0;
@@ -27,6 +28,7 @@ bool g_TextHookWarned = false;
 bool g_TextHookSent = false;
 
 void ResetTextState() {
+    g_FontsSetUp = false;
     g_FontList.clear();
     g_FontSlots = {};
     g_CurrentFontSlot = 0;

@@ -13,6 +13,9 @@
 #include "text/text_hook.h"
 #include "text/text_layer_access.h"
 
+// The coverage tables and the font list are built once, at start-up or when a dialog first
+// needs its glyphs, whichever comes first.
+extern bool g_FontsSetUp;
 extern std::vector<FontListEntry> g_FontList;
 extern std::array<FontSlot, kFontSlotCount> g_FontSlots;
 extern int32_t g_CurrentFontSlot;

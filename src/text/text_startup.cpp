@@ -8,12 +8,15 @@
 #include "text/state.h"
 
 void SetUpFonts() {
+    if (g_FontsSetUp) return;
+    g_FontsSetUp = true;
     BuildCoverageTables();
     BuildFontList();
     InstallDialogTextPainter();
 }
 
 void ReleaseFonts() {
+    g_FontsSetUp = false;
     g_FontList.clear();
     for (FontSlot& slot : g_FontSlots) slot = FontSlot{};
     g_DialogFontSlot = FontSlot{};

@@ -2,6 +2,7 @@
 
 #include "config/state.h"
 #include "core/state.h"
+#include "platform/ui/message_box.h"
 #include "window/monitors.h"
 #include "window/state.h"
 #include "window/window_drag.h"
@@ -39,6 +40,7 @@ bool CreateGameWindow(WindowRecord& record, std::string_view className, std::str
 
 void DestroyGameWindow(WindowRecord& record) {
     if (record.mHwnd < 0) return;
+    if (record.mIndex == 0) ui::SetDialogOwner(-1);
     video::DestroyWindow(record.mHwnd);
     record.mHwnd = -1;
     record.mActive = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/state.h"
+#include "platform/ui/message_box.h"
 #include "core/state.h"
 #include "window/display_fit.h"
 #include "window/full_screen.h"
@@ -57,6 +58,8 @@ bool CreateMainWindow(std::string_view titleSjis, int32_t gameWidth, int32_t gam
     SetUserSizeLimits(main);
     TakeMainWindowMonitor();
     main.mActive = video::Headless();
+    // Boxes and dialogs are modal for the game's window from now on.
+    ui::SetDialogOwner(main.mHwnd);
     return true;
 }
 

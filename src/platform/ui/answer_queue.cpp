@@ -85,7 +85,8 @@ std::optional<size_t> MatchAnswer(const ButtonBox& box, const std::string& answe
     if (wanted.empty()) return std::nullopt;
     std::optional<int> number = Number(wanted);
     for (size_t i = 0; i < box.mButtons.size(); ++i)
-        if (NamesLabel(wanted, number, box.mButtons[i].mId, box.mButtons[i].mLabel)) return i;
+        if (!box.mButtons[i].mDisabled && NamesLabel(wanted, number, box.mButtons[i].mId, box.mButtons[i].mLabel))
+            return i;
     return std::nullopt;
 }
 

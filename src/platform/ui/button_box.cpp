@@ -1,5 +1,6 @@
 #include "platform/ui/button_box.h"
 
+#include "common/utf8.h"
 #include "platform/ui/headless/headless_dialog.h"
 #include "platform/ui/sdl/sdl_dialog.h"
 #include "platform/ui/state.h"
@@ -18,17 +19,6 @@ int ShowButtonBox(const ButtonBox& box) {
     }
 }
 
-std::string DisplayLabel(std::string_view label) {
-    std::string shown;
-    for (size_t i = 0; i < label.size(); ++i) {
-        if (label[i] != '&') {
-            shown += label[i];
-        } else if (i + 1 < label.size() && label[i + 1] == '&') {
-            shown += '&';
-            ++i;
-        }
-    }
-    return shown;
-}
+std::string DisplayLabel(std::string_view label) { return EncodeUtf8(ShowLabel(label).mText); }
 
 }  // namespace ui

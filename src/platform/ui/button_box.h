@@ -17,17 +17,23 @@ namespace ui {
 struct Button {
     std::string mLabel;  // UTF-8, with its "&" accelerator mark
     int mId = 0;
+    bool mDisabled = false;  // shown greyed on the desktop; left out of the printed box
 };
 
-enum class BoxIcon { None, Error, Warning, Information };
+using BoxIcon = DialogIcon;
+
+// How the desktop lays a box out: a message box (icon, text, buttons at the bottom right) or
+// the error dialog (the text in a read-only field above its two buttons).
+enum class BoxLayout : uint8_t { MessageBox, ErrorDialog };
 
 struct ButtonBox {
     std::string mKind;  // "message box", "error dialog": names the block printed headless
+    BoxLayout mLayout = BoxLayout::MessageBox;
     std::string mCaption, mText;  // UTF-8
     BoxIcon mIcon = BoxIcon::None;
     std::vector<Button> mButtons;
     size_t mDefault = 0;     // the Enter key's button
-    int mEscape = -1;        // the button that closing the box stands for; -1: closing does nothing
+    int mEscape = -1;        // the button that Escape and closing the box stand for; -1: nothing
     size_t mUnanswered = 0;  // taken headless when no answer waits or the answer fits no button
 };
 

@@ -8,7 +8,26 @@
 namespace ui {
 namespace {
 
-bool Focusable(const DialogControl& c) { return c.mKind == ControlKind::Edit || c.mKind == ControlKind::Button; }
+bool Focusable(const DialogControl& c) {
+    return c.mKind == ControlKind::Edit || (c.mKind == ControlKind::Button && !c.mDisabled);
+}
+
+bool PressableButton(const DialogControl& c) { return c.mKind == ControlKind::Button && !c.mDisabled; }
+
+// Left and Right on a button go to the button before or after it, as in a message box.
+void MoveButtonFocus(DialogState& state, int step) {
+    const auto& controls = state.mTemplate.mControls;
+    size_t n = controls.size();
+    for (size_t k = 1; k < n; ++k) {
+        size_t next = step > 0 ? (state.mFocus + k) % n : (state.mFocus + n - k) % n;
+        if (PressableButton(controls[next])) {
+            state.mFocus = next;
+            return;
+        }
+    }
+}
+
+char32_t LowerAscii(char32_t c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
 void MoveFocus(DialogState& state, int step) {
     size_t n = state.mTemplate.mControls.size();
@@ -33,7 +52,7 @@ EditState* FocusedEdit(DialogState& state) {
 
 std::optional<int> DefaultButton(const DialogState& state) {
     for (const DialogControl& c : state.mTemplate.mControls)
-        if (c.mKind == ControlKind::Button && c.mDefault) return c.mId;
+        if (PressableButton(c) && c.mDefault) return c.mId;
     return std::nullopt;
 }
 
@@ -55,13 +74,13 @@ std::optional<int> Enter(DialogState& state) {
     return DefaultButton(state);
 }
 
-void Edit(EditState& edit, DialogKey key) {
+void Edit(EditState& edit, DialogKey key, bool readOnly) {
     switch (key) {
         case DialogKey::Backspace:
-            if (edit.mCaret > 0) edit.mText.erase(--edit.mCaret, 1);
+            if (!readOnly && edit.mCaret > 0) edit.mText.erase(--edit.mCaret, 1);
             break;
         case DialogKey::Delete:
-            if (edit.mCaret < edit.mText.size()) edit.mText.erase(edit.mCaret, 1);
+            if (!readOnly && edit.mCaret < edit.mText.size()) edit.mText.erase(edit.mCaret, 1);
             break;
         case DialogKey::Left:
             if (edit.mCaret > 0) --edit.mCaret;
@@ -118,15 +137,46 @@ std::optional<int> PressKey(DialogState& state, DialogKey key) {
             if (focused != nullptr && focused->mKind == ControlKind::Button) return focused->mId;
             return std::nullopt;
         default:
-            if (edit != nullptr) Edit(*edit, key);
+            if (edit != nullptr) {
+                Edit(*edit, key, focused->mReadOnly);
+            } else if (focused != nullptr && focused->mKind == ControlKind::Button &&
+                       (key == DialogKey::Left || key == DialogKey::Right)) {
+                MoveButtonFocus(state, key == DialogKey::Right ? 1 : -1);
+            }
             return std::nullopt;
     }
+}
+
+std::optional<int> PressMnemonic(DialogState& state, char32_t letter, bool alt) {
+    if (!alt && FocusedEdit(state) != nullptr) return std::nullopt;
+    for (const DialogControl& c : state.mTemplate.mControls) {
+        if (!PressableButton(c)) continue;
+        ShownLabel label = ShowLabel(c.mText);
+        if (label.mMnemonic && LowerAscii(label.mText[*label.mMnemonic]) == LowerAscii(letter)) return c.mId;
+    }
+    return std::nullopt;
+}
+
+ShownLabel ShowLabel(std::string_view utf8) {
+    std::u32string label = DecodeUtf8(utf8);
+    ShownLabel shown;
+    for (size_t i = 0; i < label.size(); ++i) {
+        if (label[i] != '&') {
+            shown.mText += label[i];
+        } else if (i + 1 < label.size() && label[i + 1] == '&') {
+            shown.mText += '&';
+            ++i;
+        } else if (i + 1 < label.size() && !shown.mMnemonic) {
+            shown.mMnemonic = shown.mText.size();
+        }
+    }
+    return shown;
 }
 
 void TypeText(DialogState& state, std::string_view utf8) {
     EditState* edit = FocusedEdit(state);
     const DialogControl* control = Focused(state);
-    if (edit == nullptr || control == nullptr) return;
+    if (edit == nullptr || control == nullptr || control->mReadOnly) return;
     state.mComposition.clear();
     size_t used = SjisLength(edit->mText);
     for (char32_t c : DecodeUtf8(utf8)) {
@@ -139,7 +189,8 @@ void TypeText(DialogState& state, std::string_view utf8) {
 }
 
 void ComposeText(DialogState& state, std::string_view utf8) {
-    if (FocusedEdit(state) != nullptr) state.mComposition = utf8;
+    const DialogControl* control = Focused(state);
+    if (FocusedEdit(state) != nullptr && !control->mReadOnly) state.mComposition = utf8;
 }
 
 void PointerDown(DialogState& state, int32_t x, int32_t y) {

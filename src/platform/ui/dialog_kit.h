@@ -1,7 +1,7 @@
 #pragma once
 // The dialog kit: a small modal window described like a Windows dialog resource (controls
-// placed in dialog units), with static texts, edit fields that take typed and composed text,
-// push buttons, keyboard focus and a default button. The state below is what a backend shows
+// placed in dialog units), with static texts, icons, edit fields that take typed and composed
+// text, push buttons with their "&" mnemonics, keyboard focus and a default button. The state below is what a backend shows
 // and feeds with events; it knows nothing of the desktop.
 
 #include <cstddef>
@@ -13,7 +13,8 @@
 
 namespace ui {
 
-enum class ControlKind : uint8_t { Static, Edit, Button };
+enum class ControlKind : uint8_t { Static, Edit, Button, Icon };
+enum class DialogIcon : uint8_t { None, Error, Warning, Information, Question };
 
 struct DialogControl {
     ControlKind mKind = ControlKind::Static;
@@ -24,6 +25,9 @@ struct DialogControl {
     bool mMultiLine = false;                          // edit field
     size_t mLimitBytes = 0;                           // edit field: longest text in Shift-JIS bytes, 0 none
     bool mDefault = false;                            // push button that Enter presses
+    bool mReadOnly = false;                           // edit field: shows its text, takes none
+    bool mDisabled = false;                           // push button: greyed, never focused or pressed
+    DialogIcon mIcon = DialogIcon::None;              // icon
 };
 
 struct DialogTemplate {
@@ -35,6 +39,7 @@ struct DialogTemplate {
     std::vector<DialogControl> mControls;
     size_t mFirstFocus = 0;  // control focused on opening
     int mEscapeId = -1;      // the button Escape presses; -1: Escape does nothing
+    int mCloseId = -1;       // the button the title bar's close stands for; -1: closing does nothing
 };
 
 struct DialogAnswer {
@@ -61,6 +66,9 @@ DialogState OpenDialog(const DialogTemplate& dialog);
 
 // Events. Those that can end the dialog give the id of the button that did.
 std::optional<int> PressKey(DialogState& state, DialogKey key);
+// A letter key (lower-case ASCII): presses the enabled button whose mnemonic it is. While an
+// edit field has the focus only with Alt held, as the letter is text for the field.
+std::optional<int> PressMnemonic(DialogState& state, char32_t letter, bool alt);
 // Committed text into the focused edit field; characters beyond its limit, and characters
 // without a Shift-JIS form, are not taken (as a limited Windows edit field refuses them).
 void TypeText(DialogState& state, std::string_view utf8);
@@ -69,6 +77,14 @@ void ComposeText(DialogState& state, std::string_view utf8);
 // it pressed presses that button.
 void PointerDown(DialogState& state, int32_t x, int32_t y);
 std::optional<int> PointerUp(DialogState& state, int32_t x, int32_t y);
+
+// A label as shown ("&&" is "&", any other "&" goes) and its mnemonic: the character after
+// the first single "&", at its place in the shown text.
+struct ShownLabel {
+    std::u32string mText;
+    std::optional<size_t> mMnemonic;
+};
+ShownLabel ShowLabel(std::string_view utf8);
 
 // The answer as the dialog stands, with the given button.
 DialogAnswer AnswerOf(const DialogState& state, int id);

@@ -4,13 +4,15 @@
 #include <tuple>
 
 #include "common/utf8.h"
+#include "platform/ui/dialog_icon.h"
 #include "platform/ui/dialog_text.h"
 
 namespace ui {
 namespace {
 
 constexpr uint32_t kFace = 0xF0F0F0, kField = 0xFFFFFF, kBorder = 0x7A7A7A, kButton = 0xE1E1E1,
-                   kButtonBorder = 0xADADAD, kHighlight = 0x0078D7, kPressed = 0xCCE4F7, kInk = 0x000000;
+                   kButtonBorder = 0xADADAD, kHighlight = 0x0078D7, kPressed = 0xCCE4F7, kInk = 0x000000,
+                   kGreyedInk = 0x9A9A9A;
 constexpr int32_t kPadding = 3;
 
 struct Painter {
@@ -34,9 +36,7 @@ struct Painter {
         Fill({r.mX, r.mY, thickness, r.mHeight}, color);
         Fill({r.mX + r.mWidth - thickness, r.mY, thickness, r.mHeight}, color);
     }
-    int32_t Measure(std::u32string_view text) {
-        return DialogText().mMeasure(EncodeUtf8(text), mTemplate.mFace, mPixels);
-    }
+    int32_t Measure(std::u32string_view text) { return DialogTextWidth(mTemplate, text); }
     // Text drawn into `area` only: the glyphs go into a canvas of the area's size, copied in.
     void Text(const PixelRect& area, int32_t x, int32_t y, std::u32string_view text, uint32_t color) {
         if (area.mWidth <= 0 || area.mHeight <= 0) return;
@@ -62,29 +62,8 @@ struct Painter {
     }
 };
 
-// Lines of a text within a width: broken at line feeds and wherever the next character would
-// pass the width. Each line is [begin, end) in characters.
 std::vector<std::pair<size_t, size_t>> Lines(Painter& p, const std::u32string& text, int32_t width, bool wrap) {
-    std::vector<std::pair<size_t, size_t>> lines;
-    size_t begin = 0;
-    int32_t x = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            lines.push_back({begin, i});
-            begin = i + 1;
-            x = 0;
-            continue;
-        }
-        int32_t w = p.Measure(std::u32string_view(&text[i], 1));
-        if (wrap && x + w > width && i > begin) {
-            lines.push_back({begin, i});
-            begin = i;
-            x = 0;
-        }
-        x += w;
-    }
-    lines.push_back({begin, text.size()});
-    return lines;
+    return DialogTextLines(p.mTemplate, text, width, wrap);
 }
 
 // The caret's line and x within its line.
@@ -140,7 +119,7 @@ void PaintEdit(Painter& p, const DialogState& state, size_t index) {
     const DialogControl& c = state.mTemplate.mControls[index];
     PixelRect r = ControlPixels(state.mTemplate, c);
     bool focused = state.mFocus == index;
-    p.Fill(r, kField);
+    p.Fill(r, c.mReadOnly ? kFace : kField);
     p.Frame(r, focused ? kHighlight : kBorder);
     FieldView v = ViewOf(p, state, index);
     for (size_t n = 0; n < v.mLines.size(); ++n) {
@@ -161,15 +140,23 @@ void PaintEdit(Painter& p, const DialogState& state, size_t index) {
     }
 }
 
+// The label without its "&" marks, the mnemonic underlined; a disabled button greyed.
 void PaintButton(Painter& p, const DialogState& state, size_t index) {
     const DialogControl& c = state.mTemplate.mControls[index];
     PixelRect r = ControlPixels(state.mTemplate, c);
-    bool pressed = state.mPressed == index;
+    bool pressed = state.mPressed == index, focused = state.mFocus == index && !c.mDisabled;
     p.Fill(r, pressed ? kPressed : kButton);
-    p.Frame(r, c.mDefault || state.mFocus == index ? kHighlight : kButtonBorder, state.mFocus == index ? 2 : 1);
-    std::u32string label = DecodeUtf8(c.mText);
-    int32_t w = p.Measure(label);
-    p.Text(r, r.mX + (r.mWidth - w) / 2, r.mY + (r.mHeight - p.mPixels) / 2, label, kInk);
+    p.Frame(r, !c.mDisabled && (c.mDefault || focused) ? kHighlight : kButtonBorder, focused ? 2 : 1);
+    ShownLabel label = ShowLabel(c.mText);
+    uint32_t ink = c.mDisabled ? kGreyedInk : kInk;
+    int32_t x = r.mX + (r.mWidth - p.Measure(label.mText)) / 2, y = r.mY + (r.mHeight - p.mPixels) / 2;
+    p.Text(r, x, y, label.mText, ink);
+    if (label.mMnemonic) {
+        std::u32string_view shown(label.mText);
+        int32_t from = p.Measure(shown.substr(0, *label.mMnemonic));
+        int32_t width = p.Measure(shown.substr(*label.mMnemonic, 1));
+        p.Fill({x + from, y + p.mPixels, width, 1}, ink);
+    }
 }
 
 void PaintStatic(Painter& p, const DialogState& state, size_t index) {
@@ -186,6 +173,34 @@ void PaintStatic(Painter& p, const DialogState& state, size_t index) {
 
 }  // namespace
 
+std::vector<std::pair<size_t, size_t>> DialogTextLines(const DialogTemplate& dialog, const std::u32string& text,
+                                                       int32_t width, bool wrap) {
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t begin = 0;
+    int32_t x = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            lines.push_back({begin, i});
+            begin = i + 1;
+            x = 0;
+            continue;
+        }
+        int32_t w = DialogTextWidth(dialog, std::u32string_view(&text[i], 1));
+        if (wrap && x + w > width && i > begin) {
+            lines.push_back({begin, i});
+            begin = i;
+            x = 0;
+        }
+        x += w;
+    }
+    lines.push_back({begin, text.size()});
+    return lines;
+}
+
+int32_t DialogTextWidth(const DialogTemplate& dialog, std::u32string_view text) {
+    return DialogText().mMeasure(EncodeUtf8(text), dialog.mFace, DialogFontPixels(dialog));
+}
+
 DialogPicture PaintDialog(const DialogState& state) {
     DialogPicture picture;
     PixelRect size = DialogPixelSize(state.mTemplate);
@@ -199,6 +214,10 @@ DialogPicture PaintDialog(const DialogState& state) {
             case ControlKind::Static: PaintStatic(p, state, i); break;
             case ControlKind::Edit: PaintEdit(p, state, i); break;
             case ControlKind::Button: PaintButton(p, state, i); break;
+            case ControlKind::Icon:
+                PaintDialogIcon(picture, ControlPixels(state.mTemplate, state.mTemplate.mControls[i]),
+                                state.mTemplate.mControls[i].mIcon);
+                break;
         }
     }
     return picture;

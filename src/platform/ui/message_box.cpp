@@ -42,7 +42,7 @@ BoxIcon IconOfStyle(uint32_t style) {
     switch (style & 0xF0) {
         case kMbIconError: return BoxIcon::Error;
         case kMbIconWarning: return BoxIcon::Warning;
-        case kMbIconQuestion:  // the desktop has no question icon
+        case kMbIconQuestion: return BoxIcon::Question;
         case kMbIconInformation: return BoxIcon::Information;
         default: return BoxIcon::None;
     }
@@ -56,6 +56,8 @@ size_t DefaultOfStyle(uint32_t style, size_t buttonCount) {
 }  // namespace
 
 void SetHeadless(bool headless) { g_UiBackend = headless ? &HeadlessUiBackend() : nullptr; }
+
+void SetDialogOwner(int window) { g_DialogOwner = window; }
 
 int MessageBox(std::string_view captionSjis, std::string_view textSjis, uint32_t style) {
     ButtonSet set = ButtonsOfStyle(style);
@@ -74,13 +76,14 @@ int MessageBox(std::string_view captionSjis, std::string_view textSjis, uint32_t
 int ErrorDialog(std::string_view captionSjis, std::string_view textSjis, const ErrorDialogOptions& options) {
     ButtonBox box;
     box.mKind = "error dialog";
+    box.mLayout = BoxLayout::ErrorDialog;
     box.mCaption = Cp932ToUtf8(captionSjis);
     box.mText = Cp932ToUtf8(textSjis);
-    // A message box cannot show a disabled button, so a disabled "編集(&E)" is left out.
-    if (options.mShowEdit && options.mEditEnabled) box.mButtons.push_back({"編集(&E)", kErrorDialogEdit});
+    // Without debug mode the dialog has no "編集(&E)"; without a location it is shown greyed.
+    if (options.mShowEdit) box.mButtons.push_back({"編集(&E)", kErrorDialogEdit, !options.mEditEnabled});
     box.mButtons.push_back({"終了(&X)", kErrorDialogExit});
     box.mUnanswered = box.mButtons.size() - 1;
-    box.mDefault = 0;
+    box.mDefault = options.mShowEdit && options.mEditEnabled ? 0 : box.mButtons.size() - 1;
     for (;;) {
         // Only "終了(&X)" ends the dialog; closing the box shows it again.
         if (ShowButtonBox(box) == kErrorDialogExit) return kErrorDialogExit;

@@ -20,6 +20,9 @@ inline constexpr uint32_t kMbDefButton2 = 0x100, kMbDefButton3 = 0x200, kMbSyste
 inline constexpr int kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7;
 
 void SetHeadless(bool headless);
+// The window (a video window id) that boxes and dialogs are modal for and centred over; -1
+// for none.
+void SetDialogOwner(int window);
 // Answers for headless dialogs, one per line: a button's label (UTF-8, with or without its
 // "&" accelerator mark), its number, or a text for an input dialog.
 bool LoadAnswers(const std::string& path);

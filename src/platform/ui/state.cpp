@@ -7,6 +7,7 @@ std::vector<std::string> g_Answers;
 size_t g_NextAnswer = 0;
 DialogTextPainter g_DialogTextPainter = NoDialogTextPainter();
 std::vector<WindowMenu> g_WindowMenus;
+int g_DialogOwner = -1;
 
 void ResetUiState() {
     g_UiBackend = nullptr;
@@ -14,6 +15,7 @@ void ResetUiState() {
     g_NextAnswer = 0;
     g_DialogTextPainter = NoDialogTextPainter();
     g_WindowMenus.clear();
+    g_DialogOwner = -1;
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // The ui layer's process-wide state: the backend chosen by SetHeadless, the queue of answers
-// for headless dialogs (message boxes, the error dialog, the input and comment dialogs) and the
-// painter the dialogs draw their texts with.
+// for headless dialogs (message boxes, the error dialog, the input and comment dialogs), the
+// painter the dialogs draw their texts with and the window they are modal for.
 
 #include <cstddef>
 #include <string>
@@ -18,6 +18,8 @@ extern const UiBackend* g_UiBackend;  // none: the desktop's
 extern std::vector<std::string> g_Answers;
 extern size_t g_NextAnswer;
 extern DialogTextPainter g_DialogTextPainter;
+// The window the dialogs are modal for (the game's main window), -1 while there is none.
+extern int g_DialogOwner;
 
 // The menu of a window (a bar or the full-screen strip), with the bar item highlighted under
 // the pointer or by an open menu.

@@ -1,33 +1,16 @@
 #include "platform/ui/headless/headless_dialog.h"
 
-#include <cstdio>
-
 #include "platform/ui/answer_queue.h"
+#include "platform/ui/dialog_report.h"
 
 namespace ui {
 namespace {
 
-// Prints
-//     [message box] caption: ...
-//     text...
-//     buttons: [OK] Cancel
-//     answer: OK
-// as one write, so that a test reading standard error sees whole blocks.
 std::optional<int> Show(const ButtonBox& box) {
     std::optional<std::string> answer = TakeAnswer();
     std::optional<size_t> matched = answer ? MatchAnswer(box, *answer) : std::nullopt;
     size_t pressed = matched.value_or(box.mUnanswered);
-
-    std::string block = "[" + box.mKind + "] caption: " + box.mCaption + "\n" + box.mText;
-    if (block.back() != '\n') block += '\n';
-    block += "buttons:";
-    for (size_t i = 0; i < box.mButtons.size(); ++i) {
-        std::string label = DisplayLabel(box.mButtons[i].mLabel);
-        block += i == box.mDefault ? " [" + label + "]" : " " + label;
-    }
-    block += "\nanswer: " + DisplayLabel(box.mButtons[pressed].mLabel) + "\n";
-    std::fwrite(block.data(), 1, block.size(), stderr);
-    std::fflush(stderr);
+    TellStandardError(BoxBlock(box) + BoxAnswer(box, pressed));
     return static_cast<int>(pressed);
 }
 
@@ -47,13 +30,6 @@ size_t FirstEdit(const DialogTemplate& dialog) {
     return dialog.mControls.size();
 }
 
-// Prints
-//     [input dialog] caption: ...
-//     the static texts
-//     field: the field's first text
-//     buttons: [OK]
-//     answer: OK
-//     text: the field's text
 // An answer that names a button of a dialog with more than one presses it; any other answer
 // is typed into the emptied field (within its limit) and the default button pressed.
 std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
@@ -69,21 +45,8 @@ std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
         TypeText(state, *answer);
     }
     size_t pressed = named.value_or(box.mDefault);
-
-    std::string block = "[" + dialog.mKind + "] caption: " + dialog.mCaption + "\n";
-    for (const DialogControl& c : dialog.mControls)
-        if (c.mKind == ControlKind::Static) block += c.mText + "\n";
-    if (edit < dialog.mControls.size()) block += "field: " + dialog.mControls[edit].mText + "\n";
-    block += "buttons:";
-    for (size_t i = 0; i < box.mButtons.size(); ++i) {
-        std::string label = DisplayLabel(box.mButtons[i].mLabel);
-        block += i == box.mDefault ? " [" + label + "]" : " " + label;
-    }
     DialogAnswer result = AnswerOf(state, box.mButtons[pressed].mId);
-    block += "\nanswer: " + DisplayLabel(box.mButtons[pressed].mLabel) + "\n";
-    if (edit < dialog.mControls.size()) block += "text: " + result.mText + "\n";
-    std::fwrite(block.data(), 1, block.size(), stderr);
-    std::fflush(stderr);
+    TellStandardError(DialogBlock(dialog) + DialogAnswerLines(dialog, result));
     return result;
 }
 

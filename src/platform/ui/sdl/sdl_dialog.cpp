@@ -2,46 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/box_dialog.h"
 #include "platform/ui/dialog_paint.h"
+#include "platform/ui/dialog_report.h"
 #include "platform/ui/sdl/sdl_menu.h"
+#include "platform/ui/state.h"
+#include "platform/video/sdl/sdl_video.h"
+#include "platform/video/video.h"
 
 namespace ui {
 namespace {
-
-uint32_t IconFlags(BoxIcon icon) {
-    switch (icon) {
-        case BoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
-        case BoxIcon::Warning: return SDL_MESSAGEBOX_WARNING;
-        case BoxIcon::Information: return SDL_MESSAGEBOX_INFORMATION;
-        case BoxIcon::None: return 0;
-    }
-    return 0;
-}
-
-std::optional<int> Show(const ButtonBox& box) {
-    std::vector<std::string> labels;
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    labels.reserve(box.mButtons.size());
-    for (const Button& button : box.mButtons) labels.push_back(DisplayLabel(button.mLabel));
-    for (size_t i = 0; i < box.mButtons.size(); ++i) {
-        uint32_t flags = 0;
-        if (i == box.mDefault) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (static_cast<int>(i) == box.mEscape) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        buttons.push_back({flags, static_cast<int>(i), labels[i].c_str()});
-    }
-    SDL_MessageBoxData data{};
-    data.flags = IconFlags(box.mIcon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    data.title = box.mCaption.c_str();
-    data.message = box.mText.c_str();
-    data.numbuttons = static_cast<int>(buttons.size());
-    data.buttons = buttons.data();
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return std::nullopt;
-    return pressed;
-}
 
 std::optional<DialogKey> KeyOf(const SDL_KeyboardEvent& key) {
     bool shift = (key.keysym.mod & KMOD_SHIFT) != 0, ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
@@ -80,9 +55,14 @@ void Present(SDL_Window* window, const DialogState& state) {
 // One event of the dialog's own window; the id of the button that ended the dialog.
 std::optional<int> Handle(DialogState& state, const SDL_Event& e) {
     switch (e.type) {
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (std::optional<DialogKey> key = KeyOf(e.key)) return PressKey(state, *key);
+            SDL_Keycode sym = e.key.keysym.sym;
+            bool letter = (sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9);
+            if (letter && (e.key.keysym.mod & KMOD_CTRL) == 0)
+                return PressMnemonic(state, static_cast<char32_t>(sym), (e.key.keysym.mod & KMOD_ALT) != 0);
             return std::nullopt;
+        }
         case SDL_TEXTINPUT: TypeText(state, e.text.text); return std::nullopt;
         case SDL_TEXTEDITING: ComposeText(state, e.edit.text); return std::nullopt;
         case SDL_MOUSEBUTTONDOWN:
@@ -91,7 +71,10 @@ std::optional<int> Handle(DialogState& state, const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) return PointerUp(state, e.button.x, e.button.y);
             return std::nullopt;
-        default: return std::nullopt;  // closing the window does nothing: its close is removed
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && state.mTemplate.mCloseId >= 0) return state.mTemplate.mCloseId;
+            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -103,25 +86,95 @@ uint32_t WindowOf(const SDL_Event& e) {
         case SDL_TEXTEDITING: return e.edit.windowID;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return e.button.windowID;
+        case SDL_MOUSEMOTION: return e.motion.windowID;
+        case SDL_MOUSEWHEEL: return e.wheel.windowID;
         case SDL_WINDOWEVENT: return e.window.windowID;
         default: return 0;
     }
 }
 
-// The dialog in a window of its own, modal: events of the other windows wait until it ends.
-std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return std::nullopt;
+// While a dialog is open the other windows take no input, as a Windows owner disabled by its
+// modal dialog: presses, typing, moves and the wheel meant for them go. Releases still reach
+// them, so a key held when the dialog opened does not stay down.
+bool InputForOthers(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL: return true;
+        default: return false;
+    }
+}
+
+bool DesktopCanShow() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
-        return std::nullopt;
+    return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+}
+
+SDL_Window* Owner() {
+    SDL_Window* owner = g_DialogOwner >= 0 ? video::SdlWindowOf(g_DialogOwner) : nullptr;
+    if (owner == nullptr || (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) == 0) return nullptr;
+    return owner;
+}
+
+// The dialog's font grows with the desktop's scale factor of the owner's monitor.
+DialogTemplate Scaled(const DialogTemplate& dialog) {
+    video::MonitorInfo monitor;
+    int index = g_DialogOwner >= 0 ? video::MonitorOfWindow(g_DialogOwner) : 0;
+    if (!video::GetMonitor(index, monitor) || monitor.mScale <= 1.0f) return dialog;
+    DialogTemplate scaled = dialog;
+    scaled.mPoints = static_cast<int32_t>(std::lround(dialog.mPoints * monitor.mScale));
+    return scaled;
+}
+
+// Centred over the owner, kept on the owner's monitor; centred on the screen without one.
+void PlaceOver(SDL_Window* window, SDL_Window* owner, int width, int height) {
+    if (owner == nullptr) {
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    int ox = 0, oy = 0, ow = 0, oh = 0;
+    SDL_GetWindowPosition(owner, &ox, &oy);
+    SDL_GetWindowSize(owner, &ow, &oh);
+    int x = ox + (ow - width) / 2, y = oy + (oh - height) / 2;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(owner)), &usable) == 0) {
+        x = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - width));
+        y = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - height));
+    }
+    SDL_SetWindowPosition(window, x, y);
+}
+
+bool HasEditField(const DialogTemplate& dialog) {
+    for (const DialogControl& c : dialog.mControls)
+        if (c.mKind == ControlKind::Edit && !c.mReadOnly) return true;
+    return false;
+}
+
+// The dialog in a window of its own, modal for the owner: events of the other windows wait
+// until it ends (their input goes), and the owner's picture is shown again when the dialog
+// uncovers it. Nothing when no window can be made.
+std::optional<DialogAnswer> RunModal(const DialogTemplate& unscaled) {
+    DialogTemplate dialog = Scaled(unscaled);
     DialogState state = OpenDialog(dialog);
     PixelRect size = DialogPixelSize(dialog);
+    SDL_Window* owner = Owner();
+    uint32_t flags = SDL_WINDOW_HIDDEN | (owner == nullptr ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
     SDL_Window* window = SDL_CreateWindow(dialog.mCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.mWidth, size.mHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP);
+                                          size.mWidth, size.mHeight, flags);
     if (window == nullptr) return std::nullopt;
+    video::MarkDialogWindow(window);
+    if (owner != nullptr) SDL_SetWindowModalFor(window, owner);
+    PlaceOver(window, owner, size.mWidth, size.mHeight);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
     uint32_t id = SDL_GetWindowID(window);
     bool textInputWasOn = SDL_IsTextInputActive() == SDL_TRUE;
-    SDL_StartTextInput();
+    bool typing = HasEditField(dialog);
+    if (typing) SDL_StartTextInput();
     std::vector<SDL_Event> others;
     std::optional<int> ended;
     Present(window, state);
@@ -129,17 +182,41 @@ std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
         SDL_Event e;
         if (SDL_WaitEvent(&e) == 0) break;
         if (WindowOf(e) != id) {
-            if (e.type != SDL_QUIT) others.push_back(e);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && owner != nullptr &&
+                e.window.windowID == SDL_GetWindowID(owner))
+                SDL_UpdateWindowSurface(owner);
+            if (e.type != SDL_QUIT && !InputForOthers(e)) others.push_back(e);
             continue;
         }
         ended = Handle(state, e);
         Present(window, state);
     }
-    if (!textInputWasOn) SDL_StopTextInput();
+    if (typing && !textInputWasOn) SDL_StopTextInput();
     SDL_DestroyWindow(window);
     for (SDL_Event& e : others) SDL_PushEvent(&e);
     if (!ended) return std::nullopt;
     return AnswerOf(state, *ended);
+}
+
+std::optional<int> Show(const ButtonBox& box) {
+    if (!DesktopCanShow()) return std::nullopt;
+    TellStandardError(BoxBlock(box));
+    std::optional<DialogAnswer> answer = RunModal(BoxDialogTemplate(box));
+    if (!answer) return std::nullopt;
+    for (size_t i = 0; i < box.mButtons.size(); ++i) {
+        if (box.mButtons[i].mId != answer->mId) continue;
+        TellStandardError(BoxAnswer(box, i));
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
+    if (!DesktopCanShow()) return std::nullopt;
+    TellStandardError(DialogBlock(dialog));
+    std::optional<DialogAnswer> answer = RunModal(dialog);
+    if (answer) TellStandardError(DialogAnswerLines(dialog, *answer));
+    return answer;
 }
 
 const UiBackend kSdl = {

@@ -1,5 +1,6 @@
 #pragma once
-// Boxes on the desktop: SDL message boxes with our own button rows.
+// Boxes and dialogs on the desktop: windows of their own, drawn by the dialog kit in the
+// engine's glyphs and run modally for the game's main window.
 
 #include "platform/ui/button_box.h"
 

@@ -627,4 +627,8 @@ const VideoBackend kSdl = {
 
 const VideoBackend& SdlVideoBackend() { return kSdl; }
 
+SDL_Window* SdlWindowOf(WindowId window) { return Find(window); }
+
+void MarkDialogWindow(SDL_Window* window) { X11MarkDialog(window); }
+
 }  // namespace video

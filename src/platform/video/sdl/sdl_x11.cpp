@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
@@ -132,6 +133,17 @@ bool X11LowerWindow(SDL_Window* window, SDL_Window* other) {
     } else {
         XLowerWindow(x.mDisplay, x.mWindow);
     }
+    XFlush(x.mDisplay);
+    return true;
+}
+
+bool X11MarkDialog(SDL_Window* window) {
+    X11Window x = X11Of(window);
+    if (x.mDisplay == nullptr) return false;
+    Atom type = XInternAtom(x.mDisplay, "_NET_WM_WINDOW_TYPE", False);
+    Atom dialog = XInternAtom(x.mDisplay, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(x.mDisplay, x.mWindow, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog),
+                    1);
     XFlush(x.mDisplay);
     return true;
 }

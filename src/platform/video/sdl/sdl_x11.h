@@ -1,6 +1,6 @@
 #pragma once
-// What SDL leaves out and X11 offers: window shapes (the shape extension) and stacking below
-// other windows. Each answers false when the window is not an X11 window.
+// What SDL leaves out and X11 offers: window shapes (the shape extension), stacking below
+// other windows and the dialog window type. Each answers false when the window is not an X11 window.
 
 #include <SDL.h>
 
@@ -26,5 +26,8 @@ bool X11GrabInput(SDL_Window* window);
 void X11ReleaseInput(SDL_Window* window);
 // Puts the window below every other window, or just below `other` when it is given.
 bool X11LowerWindow(SDL_Window* window, SDL_Window* other);
+// Tells the window manager that the (not yet shown) window is a dialog, so it gets a dialog's
+// frame (no minimise or maximise) and stays above the window it is modal for.
+bool X11MarkDialog(SDL_Window* window);
 
 }  // namespace video

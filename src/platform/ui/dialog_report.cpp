@@ -1,0 +1,66 @@
+#include "platform/ui/dialog_report.h"
+
+#include <cstdio>
+
+namespace ui {
+namespace {
+
+std::string ButtonsLine(const std::vector<std::string>& labels, size_t defaultIndex) {
+    std::string line = "buttons:";
+    for (size_t i = 0; i < labels.size(); ++i) line += i == defaultIndex ? " [" + labels[i] + "]" : " " + labels[i];
+    return line + "\n";
+}
+
+const DialogControl* FirstEdit(const DialogTemplate& dialog) {
+    for (const DialogControl& c : dialog.mControls)
+        if (c.mKind == ControlKind::Edit) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string BoxBlock(const ButtonBox& box) {
+    std::string block = "[" + box.mKind + "] caption: " + box.mCaption + "\n" + box.mText;
+    if (block.back() != '\n') block += '\n';
+    std::vector<std::string> labels;
+    size_t shownDefault = box.mButtons.size();
+    for (size_t i = 0; i < box.mButtons.size(); ++i) {
+        if (box.mButtons[i].mDisabled) continue;
+        if (i == box.mDefault) shownDefault = labels.size();
+        labels.push_back(DisplayLabel(box.mButtons[i].mLabel));
+    }
+    return block + ButtonsLine(labels, shownDefault);
+}
+
+std::string BoxAnswer(const ButtonBox& box, size_t pressed) {
+    return "answer: " + DisplayLabel(box.mButtons[pressed].mLabel) + "\n";
+}
+
+std::string DialogBlock(const DialogTemplate& dialog) {
+    std::string block = "[" + dialog.mKind + "] caption: " + dialog.mCaption + "\n";
+    std::vector<std::string> labels;
+    size_t shownDefault = 0;
+    for (const DialogControl& c : dialog.mControls) {
+        if (c.mKind == ControlKind::Static) block += c.mText + "\n";
+        if (c.mKind != ControlKind::Button) continue;
+        if (c.mDefault) shownDefault = labels.size();
+        labels.push_back(DisplayLabel(c.mText));
+    }
+    if (const DialogControl* edit = FirstEdit(dialog)) block += "field: " + edit->mText + "\n";
+    return block + ButtonsLine(labels, shownDefault);
+}
+
+std::string DialogAnswerLines(const DialogTemplate& dialog, const DialogAnswer& answer) {
+    std::string lines;
+    for (const DialogControl& c : dialog.mControls)
+        if (c.mKind == ControlKind::Button && c.mId == answer.mId) lines = "answer: " + DisplayLabel(c.mText) + "\n";
+    if (FirstEdit(dialog) != nullptr) lines += "text: " + answer.mText + "\n";
+    return lines;
+}
+
+void TellStandardError(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace ui
