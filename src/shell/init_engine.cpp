@@ -141,6 +141,7 @@ int8_t InitEngine(const EngineOptions& options) {
     }
 
     if (ReadCompiledConfig() != 0) return Stop(StartStop::Error);
+    NameSharedEngineSaveFolder();
 
     GameScreen screen = ChooseGameScreen(desktop);
     int32_t displayWidth = screen.mWidth, displayHeight = screen.mHeight;

@@ -18,7 +18,7 @@ namespace {
 
 using EventHandler = void (*)(const video::Event& event, WindowRecord* record);
 
-constexpr int32_t kKeyF4 = 115, kKeyZero = '0';
+constexpr int32_t kKeyF4 = 115, kKeyZero = '0', kKeyEnter = 13, kKeyF11 = 122, kKeyPrint = 44;
 
 void Ignore(const video::Event&, WindowRecord*) {}
 
@@ -58,9 +58,27 @@ void Restored(const video::Event&, WindowRecord* record) {
     if (record != nullptr) OnWindowRestored(*record);
 }
 
+// The keys the desktop's window answers itself, which the game never sees pressed: Alt+Enter
+// and F11 switch the main window to full screen and back, Print saves a screenshot.
+bool WindowKey(const video::Event& event, const WindowRecord& record) {
+    uint32_t modifiers = event.mModifiers & (video::kModAlt | video::kModCtrl | video::kModShift);
+    bool fullScreenKey = (event.mCode == kKeyEnter && modifiers == video::kModAlt) ||
+                         (event.mCode == kKeyF11 && modifiers == 0);
+    if (fullScreenKey && record.mIndex == 0) {
+        ToggleFullScreenCommand();
+        return true;
+    }
+    if (event.mCode == kKeyPrint && modifiers == 0) {
+        g_ScreenshotKeyPressed = true;
+        return true;
+    }
+    return false;
+}
+
 // Alt+F4 closes the window and Ctrl+Alt+0 stands for the system menu's "ウィンドウサイズ初期化",
 // which a Linux window has no menu for.
 void KeyDown(const video::Event& event, WindowRecord* record) {
+    if (record != nullptr && WindowKey(event, *record)) return;
     NoteKey(event.mCode, true, event.mModifiers);
     if (record == nullptr) return;
     bool alt = (event.mModifiers & video::kModAlt) != 0, ctrl = (event.mModifiers & video::kModCtrl) != 0;

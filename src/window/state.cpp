@@ -49,6 +49,7 @@ int32_t g_MainWindowMonitor = 0;
 
 uint8_t g_MaximizeRequest = 0, g_MinimizeRequest = 0, g_CloseRequest = 0, g_CaptionDoubleClickRequest = 0;
 int64_t g_MenuCommand = 0;
+bool g_ScreenshotKeyPressed = false;
 
 std::vector<std::string> g_DroppedFiles;
 uint32_t g_DroppedFileCount = 0;
@@ -95,6 +96,7 @@ void ResetWindowState() {
     g_MainWindowMonitor = 0;
     g_MaximizeRequest = g_MinimizeRequest = g_CloseRequest = g_CaptionDoubleClickRequest = 0;
     g_MenuCommand = 0;
+    g_ScreenshotKeyPressed = false;
     g_DroppedFiles.clear();
     g_DroppedFileCount = 0;
     g_DropOpen = false;

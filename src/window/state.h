@@ -55,6 +55,9 @@ extern int32_t g_MainWindowMonitor;
 // acknowledge them. g_MenuCommand is the identifier of the last menu command.
 extern uint8_t g_MaximizeRequest, g_MinimizeRequest, g_CloseRequest, g_CaptionDoubleClickRequest;
 extern int64_t g_MenuCommand;
+// The player pressed the screenshot key (Print); the display writes the picture at the end of
+// the frame.
+extern bool g_ScreenshotKeyPressed;
 
 // Dropped files, engine paths (Shift-JIS, backslashes, folders ending in one), guarded by
 // g_EngineLock. Scripts see the first g_DroppedFileCount of them.

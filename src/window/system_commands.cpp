@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "window/display_fit.h"
+#include "window/full_screen.h"
 #include "window/game_window.h"
 #include "window/input/cursor_hiding.h"
 #include "window/state.h"
@@ -66,4 +67,8 @@ void CloseMainWindowNow() {
     g_QuitRequested = true;
     DestroyGameWindow(g_WindowRecords[0]);
     g_Running = false;
+}
+
+void ToggleFullScreenCommand() {
+    if (g_WindowRecords[0].mHwnd >= 0) SetFullScreen(!g_FullScreen);
 }

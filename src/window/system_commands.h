@@ -13,3 +13,5 @@ void WindowSizeResetCommand();
 void ToggleMaximize(WindowRecord& record);
 // The main window ends at once and the run loop with it (the desktop asked the program to end).
 void CloseMainWindowNow();
+// Alt+Enter and F11: the main window into full screen or back, as WINDOW_SET FULLSCREEN does.
+void ToggleFullScreenCommand();

@@ -126,9 +126,14 @@ UserFolders GetUserFolders() {
     if (folders.mDataHome.empty()) folders.mDataHome = JoinPath(home, ".local/share");
     folders.mConfigHome = AbsoluteEnv("XDG_CONFIG_HOME");
     if (folders.mConfigHome.empty()) folders.mConfigHome = JoinPath(home, ".config");
-    std::ifstream userDirs(JoinPath(folders.mConfigHome, "user-dirs.dirs"));
-    if (userDirs) folders.mDocuments = UserDirValue(userDirs, "XDG_DOCUMENTS_DIR", home);
+    folders.mStateHome = AbsoluteEnv("XDG_STATE_HOME");
+    if (folders.mStateHome.empty()) folders.mStateHome = JoinPath(home, ".local/state");
+    std::ifstream documents(JoinPath(folders.mConfigHome, "user-dirs.dirs"));
+    if (documents) folders.mDocuments = UserDirValue(documents, "XDG_DOCUMENTS_DIR", home);
     if (folders.mDocuments.empty()) folders.mDocuments = JoinPath(home, "Documents");
+    std::ifstream pictures(JoinPath(folders.mConfigHome, "user-dirs.dirs"));
+    if (pictures) folders.mPictures = UserDirValue(pictures, "XDG_PICTURES_DIR", home);
+    if (folders.mPictures.empty()) folders.mPictures = JoinPath(home, "Pictures");
     folders.mRuntime = RuntimeFolder(folders.mDataHome);
     return folders;
 }

@@ -16,7 +16,9 @@ std::string ExecutablePath();
 struct UserFolders {
     std::string mDataHome;    // $XDG_DATA_HOME or ~/.local/share
     std::string mConfigHome;  // $XDG_CONFIG_HOME or ~/.config
+    std::string mStateHome;   // $XDG_STATE_HOME or ~/.local/state
     std::string mDocuments;   // XDG_DOCUMENTS_DIR from user-dirs.dirs, else ~/Documents
+    std::string mPictures;    // XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures
     std::string mRuntime;     // $XDG_RUNTIME_DIR, else a private folder under /tmp (or, when
                               // that name is taken by someone else, under mDataHome)
 };

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/kbn_layout.h"
+#include "common/cp932.h"
 #include "config/compiled_config.h"
+#include "config/game_name.h"
 #include "config/save_folder.h"
 #include "config/state.h"
 #include "config/user_settings.h"
@@ -172,6 +174,72 @@ TEST_F(ConfigTest, SaveFolderModes) {
     WriteWords("kssfs.dat", words);
     SelectSaveFolder();
     EXPECT_EQ(g_SaveFolderMode, 0);
+}
+
+// A game played through an engine installed elsewhere gets a save folder of its own in modes
+// 1..3; a game beside its own engine copy, or bundled into it, keeps the engine's fixed path.
+TEST_F(ConfigTest, SharedEngineGamesKeepTheirSavesApart) {
+    g_AppDataFolder = "\\home\\me\\.local\\share";
+    g_WindowTitle = Utf8ToCp932("星屑の帰り道");
+    std::vector<int32_t> words(32, 0);
+    words[21] = 1;
+    WriteWords("kssfs.dat", words);
+    struct Case {
+        const char* mExePath;
+        const char* mGameDir;
+        bool mAppended;
+        bool mShared;
+    };
+    const Case cases[] = {
+        {"\\usr\\bin\\kavori", "\\home\\me\\games\\hoshi\\", false, true},
+        {"\\home\\me\\games\\hoshi\\kavori", "\\home\\me\\games\\hoshi\\", false, false},
+        {"\\home\\me\\Games\\Hoshi\\kavori", "\\home\\me\\games\\hoshi\\", false, false},
+        {"\\home\\me\\hoshi-bundle", "\\home\\me\\", true, false},
+    };
+    for (const Case& c : cases) {
+        g_ExePath = c.mExePath;
+        g_ExeDir = c.mGameDir;
+        g_AppendedData = c.mAppended;
+        SelectSaveFolder();
+        NameSharedEngineSaveFolder();
+        EXPECT_EQ(PlayedThroughSharedEngine(), c.mShared) << c.mExePath;
+        std::string expected = c.mShared ? "\\MySoftware_SaveData\\" + SharedEngineGameName(g_WindowTitle, g_ExeDirNative)
+                                         : std::string("\\MySoftware_SaveData\\MyGame");
+        EXPECT_EQ(g_SaveFolder, "\\home\\me\\.local\\share" + expected + "\\save\\") << c.mExePath;
+    }
+    EXPECT_EQ(SharedEngineGameName(g_WindowTitle, "/home/me/games/hoshi").substr(0, 13), Utf8ToCp932("星屑の帰り道-"));
+    EXPECT_NE(SharedEngineGameName(g_WindowTitle, "/home/me/games/hoshi"),
+              SharedEngineGameName(g_WindowTitle, "/home/me/games/hoshi-2"))
+        << "two copies of one game keep apart";
+    // Mode 0 saves beside the game in every form.
+    g_ExePath = "\\usr\\bin\\kavori";
+    g_AppendedData = false;
+    words[21] = 0;
+    WriteWords("kssfs.dat", words);
+    SelectSaveFolder();
+    NameSharedEngineSaveFolder();
+    EXPECT_EQ(g_SaveFolder, "save\\");
+}
+
+TEST(GameName, TitlesBecomeNamesEveryDesktopTakes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"星屑の帰り道", "星屑の帰り道"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a b c d e f g h i j"},
+        {"  ..hidden. ", "hidden"},
+        {" ", "game"},
+        {"..", "game"},
+        {"tab\there", "tab here"},
+        {"ソ", "ソ"},  // its trail byte is a backslash's value and stays
+        {"表示", "表示"},
+    };
+    for (const auto& [title, name] : cases)
+        EXPECT_EQ(TitleAsFileName(Utf8ToCp932(title)), Utf8ToCp932(name)) << title;
+    std::string longTitle;
+    for (int i = 0; i < 40; ++i) longTitle += Utf8ToCp932("長");
+    std::string cut = TitleAsFileName(longTitle);
+    EXPECT_EQ(cut.size(), 64u);
+    EXPECT_EQ(cut, longTitle.substr(0, 64));
+    EXPECT_EQ(TitleAsFileName(std::string(63, 'a') + Utf8ToCp932("長")).size(), 63u) << "never half a character";
 }
 
 }  // namespace

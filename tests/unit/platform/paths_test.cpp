@@ -21,6 +21,7 @@ struct UserFoldersTest : ::testing::Test {
     ScopedEnv mHomeEnv{"HOME", mHome.Path()};
     ScopedEnv mData{"XDG_DATA_HOME", std::nullopt};
     ScopedEnv mConfig{"XDG_CONFIG_HOME", std::nullopt};
+    ScopedEnv mState{"XDG_STATE_HOME", std::nullopt};
     ScopedEnv mRuntime{"XDG_RUNTIME_DIR", mHome.Path()};
 
     void WriteUserDirs(const std::string& text) {
@@ -34,14 +35,26 @@ TEST_F(UserFoldersTest, FallbacksUnderHome) {
     EXPECT_EQ(folders.mDataHome, mHome / ".local/share");
     EXPECT_EQ(folders.mConfigHome, mHome / ".config");
     EXPECT_EQ(folders.mDocuments, mHome / "Documents");
+    EXPECT_EQ(folders.mPictures, mHome / "Pictures");
+    EXPECT_EQ(folders.mStateHome, mHome / ".local/state");
     EXPECT_EQ(folders.mRuntime, mHome.Path());
+}
+
+// The pictures folder (screenshots) is read from the same file as the documents folder.
+TEST_F(UserFoldersTest, PicturesFromUserDirs) {
+    WriteUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    os::UserFolders folders = os::GetUserFolders();
+    EXPECT_EQ(folders.mDocuments, mHome / "Docs");
+    EXPECT_EQ(folders.mPictures, mHome / "Bilder");
 }
 
 TEST_F(UserFoldersTest, AbsoluteXdgVariablesWinRelativeOnesAreIgnored) {
     ScopedEnv data("XDG_DATA_HOME", "/srv/data");
     ScopedEnv config("XDG_CONFIG_HOME", "relative/config");
+    ScopedEnv state("XDG_STATE_HOME", "/srv/state");
     os::UserFolders folders = os::GetUserFolders();
     EXPECT_EQ(folders.mDataHome, "/srv/data");
+    EXPECT_EQ(folders.mStateHome, "/srv/state");
     EXPECT_EQ(folders.mConfigHome, mHome / ".config");
 }
 

@@ -166,6 +166,9 @@ std::optional<DialogAnswer> RunModal(const DialogTemplate& unscaled) {
     SDL_Window* window = SDL_CreateWindow(dialog.mCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           size.mWidth, size.mHeight, flags);
     if (window == nullptr) return std::nullopt;
+    // The surface first: making it may make the window anew (an accelerated one), which would
+    // drop what is set on the window below.
+    SDL_GetWindowSurface(window);
     video::MarkDialogWindow(window);
     if (owner != nullptr) SDL_SetWindowModalFor(window, owner);
     PlaceOver(window, owner, size.mWidth, size.mHeight);

@@ -61,6 +61,23 @@ void PaintBand(WindowId window, SDL_Window* sdl) {
     SDL_FreeSurface(source);
 }
 
+SdlClientLimits& LimitsOf(WindowId window) { return g_SdlClientLimits[static_cast<size_t>(window)]; }
+
+// The limits the engine gives are the client's; the desktop's are the window's.
+void ApplyLimits(WindowId window, SDL_Window* sdl) {
+    const SdlClientLimits& limits = LimitsOf(window);
+    int above = BandAbove(window);
+    SDL_SetWindowMinimumSize(sdl, limits.mMinWidth > 0 ? limits.mMinWidth : 1,
+                             (limits.mMinHeight > 0 ? limits.mMinHeight : 1) + above);
+    X11SetClientAspect(sdl, limits.mAspectWidth, limits.mAspectHeight, above);
+}
+
+// SDL writes a window's size hints afresh whenever it shows, moves or sizes it; the limits
+// are given again after each of those.
+void RestoreSizeHints(WindowId window) {
+    if (SDL_Window* sdl = Find(window)) ApplyLimits(window, sdl);
+}
+
 WindowId LookUp(uint32_t sdlWindowId) {
     SDL_Window* sdl = SDL_GetWindowFromID(sdlWindowId);
     for (size_t i = 0; sdl != nullptr && i < g_SdlWindows.size(); ++i) {
@@ -81,6 +98,13 @@ bool Init(const DriverOptions&) {
     g_SdlClientLimits.clear();
     g_SdlPointerX = g_SdlPointerY = -1;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // The engine presents from the CPU. On X11 the window surface is then a plain X image;
+    // SDL's accelerated surface would load an OpenGL driver for it and make each window anew
+    // as an OpenGL window on its first picture, losing what was set on it before. Wayland has
+    // only the accelerated surface.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Without joysticks the game still runs; their slots just stay released.
     InitJoysticks();
     return true;
@@ -141,6 +165,7 @@ void ShowWindow(WindowId window, bool visible) {
     if (sdl == nullptr) return;
     if (visible) {
         SDL_ShowWindow(sdl);
+        RestoreSizeHints(window);
     } else {
         SDL_HideWindow(sdl);
     }
@@ -314,6 +339,7 @@ void PumpEvents() {
 
 void SetClientSize(WindowId window, int width, int height) {
     if (SDL_Window* sdl = Find(window)) SDL_SetWindowSize(sdl, width, height + BandAbove(window));
+    RestoreSizeHints(window);
 }
 
 void GetWindowPosition(WindowId window, int& x, int& y) {
@@ -326,17 +352,7 @@ void GetWindowPosition(WindowId window, int& x, int& y) {
 
 void SetWindowPosition(WindowId window, int x, int y) {
     if (SDL_Window* sdl = Find(window)) SDL_SetWindowPosition(sdl, x, y - BandAbove(window));
-}
-
-SdlClientLimits& LimitsOf(WindowId window) { return g_SdlClientLimits[static_cast<size_t>(window)]; }
-
-// The limits the engine gives are the client's; the desktop's are the window's.
-void ApplyLimits(WindowId window, SDL_Window* sdl) {
-    const SdlClientLimits& limits = LimitsOf(window);
-    int above = BandAbove(window);
-    SDL_SetWindowMinimumSize(sdl, limits.mMinWidth > 0 ? limits.mMinWidth : 1,
-                             (limits.mMinHeight > 0 ? limits.mMinHeight : 1) + above);
-    X11SetClientAspect(sdl, limits.mAspectWidth, limits.mAspectHeight, above);
+    RestoreSizeHints(window);
 }
 
 void SetMinimumClientSize(WindowId window, int width, int height) {
@@ -388,6 +404,7 @@ void SetWindowFrame(WindowId window, bool framed, bool resizable) {
     if (sdl == nullptr) return;
     SDL_SetWindowBordered(sdl, framed ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(sdl, resizable ? SDL_TRUE : SDL_FALSE);
+    RestoreSizeHints(window);
 }
 
 void MinimizeWindow(WindowId window) {
@@ -400,6 +417,7 @@ void MaximizeWindow(WindowId window) {
 
 void RestoreWindow(WindowId window) {
     if (SDL_Window* sdl = Find(window)) SDL_RestoreWindow(sdl);
+    RestoreSizeHints(window);
 }
 
 WindowState GetWindowState(WindowId window) {
@@ -463,8 +481,10 @@ int MonitorCount() {
 // per inch against the usual 96, in quarter steps and never below 1.
 float DisplayScale(int index) {
     if (std::optional<std::string> gdk = os::EnvironmentValue("GDK_SCALE")) {
-        int scale = std::atoi(gdk->c_str());
-        if (scale >= 1 && scale <= 8) return static_cast<float>(scale);
+        // GTK reads whole numbers only, but sessions set fractions too (1.5); both are taken.
+        char* end = nullptr;
+        double scale = std::strtod(gdk->c_str(), &end);
+        if (end != gdk->c_str() && *end == '\0' && scale >= 1.0 && scale <= 8.0) return static_cast<float>(scale);
     }
     float hdpi = 0.0f;
     if (SDL_GetDisplayDPI(index, nullptr, &hdpi, nullptr) != 0 || hdpi <= 0.0f) return 1.0f;
@@ -504,7 +524,11 @@ std::vector<DisplayMode> GetDisplayModes(int monitor) {
 bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode) {
     SDL_Window* sdl = Find(window);
     if (sdl == nullptr) return false;
-    if (kind == FullScreenKind::None) return SDL_SetWindowFullscreen(sdl, 0) == 0;
+    if (kind == FullScreenKind::None) {
+        bool left = SDL_SetWindowFullscreen(sdl, 0) == 0;
+        RestoreSizeHints(window);
+        return left;
+    }
     if (kind == FullScreenKind::Desktop) return SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     int monitor = MonitorOfWindow(window);
     int count = SDL_GetNumDisplayModes(monitor);
