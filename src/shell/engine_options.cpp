@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
+#include "common/kbn_layout.h"
 #include "platform/os/paths.h"
 
 namespace {
@@ -57,6 +59,8 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
         size_t firstArg = static_cast<size_t>(i);
         if (name == "--help") {
             options.mHelp = true;
+        } else if (name == "--version") {
+            options.mVersion = true;
         } else if (name == "--headless") {
             options.mHeadless = true;
         } else if (name == "--virtual-clock") {
@@ -118,8 +122,9 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
 
 const char* EngineUsageText() {
     return "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
-           "              [--desktop WxH] [--record FILE | --replay FILE] [--texthook stdout|clipboard]\n"
-           "              [--screenshot FILE@FRAME]... [--] [game arguments]\n"
+           "              [--desktop WxH] [--audio-capture FILE] [--record FILE | --replay FILE]\n"
+           "              [--screenshot FILE@FRAME]... [--texthook stdout|clipboard] [--] [game arguments]\n"
+           "       kavori --help | --version\n"
            "\n"
            "Plays the game in DIR (or in the executable's own folder when it holds game data).\n"
            "  --game DIR       the game folder\n"
@@ -136,6 +141,15 @@ const char* EngineUsageText() {
            "  --replay FILE    play such a file back instead of the desktop's input\n"
            "  --texthook stdout|clipboard  each message, once shown to its end, as UTF-8 on standard\n"
            "                   output or on the clipboard (for dictionary and translation tools)\n"
+           "  --help           this text\n"
+           "  --version        the program's version\n"
            "  --               ends the engine options\n"
-           "Game arguments: /info shows the library notice; /kscfg starts the settings program.\n";
+           "Game arguments: /info shows the library notice; /kscfg starts the settings program.\n"
+           "In the game's window: Alt+Enter or F11 full screen, Print a screenshot into the pictures folder.\n";
+}
+
+std::string EngineVersionText() {
+    return std::string("kavori ") + KAVORI_VERSION + "\n" +
+           "plays games of the KAVORI script engine (compiled data version " + std::to_string(kbn::kEngineVersion) +
+           ")\n";
 }

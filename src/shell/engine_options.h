@@ -26,6 +26,7 @@ struct EngineOptions {
     int32_t mDesktopWidth = 1920;
     int32_t mDesktopHeight = 1080;
     bool mHelp = false;
+    bool mVersion = false;
     // The engine options as given, for a restart of the same game.
     std::vector<std::string> mEngineArgs;
     // The program name followed by the game's arguments.
@@ -36,3 +37,5 @@ struct EngineOptions {
 bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& options, std::string& error);
 
 const char* EngineUsageText();
+// What --version prints: the program's version and the data versions it plays.
+std::string EngineVersionText();

@@ -132,6 +132,10 @@ int KavoriMain(int argc, char** argv) {
         std::fputs(EngineUsageText(), stdout);
         return kExitNormal;
     }
+    if (options.mVersion) {
+        std::fputs(EngineVersionText().c_str(), stdout);
+        return kExitNormal;
+    }
     if (!StartPlatform(options)) return kExitError;
     int exitCode = RunGame(options);
     video::Shutdown();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The engine's start modes that need no game data: an empty folder, /info, --help, a bad option.
+# The engine's start modes that need no game data: an empty folder, /info, --help, --version, a
+# bad option; and every option of the README's table in the summary --help starts with.
+#   start_modes.sh KAVORI README
 set -u
-kavori=$1
+kavori=$1 readme=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/run
@@ -31,7 +33,17 @@ check "empty folder" 1 "KAVORIコンパイラを起動できませんでした�
 check "/info" 0 "License Information" "$kavori" --game "$work/empty" --headless /info
 
 check "--help" 0 "usage: kavori" "$kavori" --help
+check "--version" 0 "^kavori [0-9]" "$kavori" --version
 check "unknown option" 1 "unknown option --bogus" "$kavori" --bogus
+
+"$kavori" --help >"$work/help"
+summary=$(sed '/^$/q' "$work/help")
+for option in $(grep -o '^| `--[a-z-]*' "$readme" | sed 's/^| `//'); do
+  if ! grep -q -- "$option[] ]" <<<"$summary" || ! grep -q -- "^  $option " "$work/help"; then
+    echo "FAIL --help: $option of the README is missing from the summary or the list"
+    failures=$((failures + 1))
+  fi
+done
 
 [ $failures -eq 0 ] && echo "all start-mode cases passed"
 exit $failures

@@ -3,15 +3,31 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/state.h"
+#include "platform/os/dynamic_library.h"
 
 namespace audio {
 namespace {
 
 SDL_AudioDeviceID g_Device = 0;
+
+// The ALSA library prints its reasons on standard error by itself (eight lines when a machine
+// has no sound card), though the engine tells the player in its own box. SDL loads the library
+// at run time; loaded here first, it is given a handler that keeps quiet, and SDL's load finds
+// the same library. Without ALSA there is nothing to silence.
+void QuietAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static std::unique_ptr<os::DynamicLibrary> alsa = os::DynamicLibrary::Open("libasound.so.2");
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(alsa->Symbol("snd_lib_error_set_handler"));
+    if (setHandler != nullptr) setHandler(&QuietAlsaMessage);
+}
 
 void Callback(void*, Uint8* stream, int length) {
     std::lock_guard lock(g_AudioLock);
@@ -38,6 +54,7 @@ OpenResult ResultOfOpenError(std::string_view error) {
 }
 
 OpenResult OpenSdl() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return OpenResult::NoDriver;
     SDL_AudioSpec want;
     std::memset(&want, 0, sizeof want);
