@@ -15,13 +15,9 @@
 namespace {
 
 bool CurrentLocation(std::string& fileName, int32_t& line) {
-    const ExecContext* context = g_CurrentContext;
-    if (!g_ScriptListLoaded || context == nullptr) return false;
-    fileName.assign(ScriptSourceName(context->mScript));
-    int32_t count = context->mImage.mCommandCount;
-    int32_t i = g_CurrentCommandIndex;
-    if (count <= 0) line = 1;
-    else line = context->mImage.mLines[static_cast<uint32_t>(i) < static_cast<uint32_t>(count) ? i : count - 1];
+    std::string_view name;
+    if (!RunningCommandPlace(name, line)) return false;
+    fileName.assign(name);
     return true;
 }
 
@@ -48,6 +44,17 @@ int8_t StartSystemThread() {
 }  // namespace
 
 void InstallErrorLocation() { SetErrorLocationSource(&CurrentLocation); }
+
+bool RunningCommandPlace(std::string_view& fileName, int32_t& line) {
+    const ExecContext* context = g_CurrentContext;
+    if (!g_ScriptListLoaded || context == nullptr) return false;
+    fileName = ScriptSourceName(context->mScript);
+    int32_t count = context->mImage.mCommandCount;
+    int32_t i = g_CurrentCommandIndex;
+    if (count <= 0) line = 1;
+    else line = context->mImage.mLines[static_cast<uint32_t>(i) < static_cast<uint32_t>(count) ? i : count - 1];
+    return true;
+}
 
 int8_t LoadCompiledData() {
     InstallErrorLocation();

@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "shell/appended_data.h"
+#include "shell/crash_context.h"
 #include "shell/engine_options.h"
 #include "shell/game_paths.h"
 #include "shell/init_engine.h"
@@ -136,6 +137,8 @@ int KavoriMain(int argc, char** argv) {
         std::fputs(EngineVersionText().c_str(), stdout);
         return kExitNormal;
     }
+    // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes.
+    InstallEngineCrashReport();
     if (!StartPlatform(options)) return kExitError;
     int exitCode = RunGame(options);
     video::Shutdown();
