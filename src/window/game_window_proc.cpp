@@ -78,7 +78,11 @@ bool WindowKey(const video::Event& event, const WindowRecord& record) {
 // Alt+F4 closes the window and Ctrl+Alt+0 stands for the system menu's "ウィンドウサイズ初期化",
 // which a Linux window has no menu for.
 void KeyDown(const video::Event& event, WindowRecord* record) {
-    if (record != nullptr && WindowKey(event, *record)) return;
+    // A key the desktop gave no window of (SDL takes an X11 focus only after a moment) is the
+    // main window's: the keyboard reaches this program only through one of its windows.
+    WindowRecord& main = g_WindowRecords[0];
+    WindowRecord* keyWindow = record != nullptr ? record : main.mHwnd >= 0 ? &main : nullptr;
+    if (keyWindow != nullptr && WindowKey(event, *keyWindow)) return;
     NoteKey(event.mCode, true, event.mModifiers);
     if (record == nullptr) return;
     bool alt = (event.mModifiers & video::kModAlt) != 0, ctrl = (event.mModifiers & video::kModCtrl) != 0;

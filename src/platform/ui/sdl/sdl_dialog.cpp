@@ -108,6 +108,10 @@ bool InputForOthers(const SDL_Event& e) {
     }
 }
 
+bool KeyboardInput(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING;
+}
+
 bool DesktopCanShow() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -189,7 +193,13 @@ std::optional<DialogAnswer> RunModal(const DialogTemplate& unscaled) {
                 e.window.windowID == SDL_GetWindowID(owner))
                 SDL_UpdateWindowSurface(owner);
             if (e.type != SDL_QUIT && !InputForOthers(e)) others.push_back(e);
-            continue;
+            // The keyboard belongs to the dialog while it is open, as the focus of a disabled
+            // Windows owner goes to its modal dialog: typing that reaches another window (the
+            // window manager left the focus there, or SDL has not yet taken the dialog's)
+            // answers the dialog, which takes the focus.
+            if (!KeyboardInput(e)) continue;
+            SDL_RaiseWindow(window);
+            SDL_SetWindowInputFocus(window);
         }
         ended = Handle(state, e);
         Present(window, state);

@@ -527,6 +527,9 @@ bool SetFullScreen(WindowId window, FullScreenKind kind, const DisplayMode& mode
     if (kind == FullScreenKind::None) {
         bool left = SDL_SetWindowFullscreen(sdl, 0) == 0;
         RestoreSizeHints(window);
+        // On X11 the window comes back from full screen without the keyboard, which stayed
+        // with it on Windows.
+        SDL_RaiseWindow(sdl);
         return left;
     }
     if (kind == FullScreenKind::Desktop) return SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
