@@ -19,6 +19,7 @@ std::vector<DragTest> g_SdlDragTests;
 std::vector<WindowBand> g_SdlBands;
 std::vector<SdlClientLimits> g_SdlClientLimits;
 SDL_Cursor* g_SdlCursor = nullptr;
+bool g_SdlLimitTold = false;
 int g_SdlPointerX = -1, g_SdlPointerY = -1;
 std::array<SdlJoystickSlot, kJoystickSlots> g_SdlJoysticks;
 bool g_SdlJoysticksStarted = false;

@@ -85,6 +85,9 @@ struct SdlClientLimits {
 extern std::vector<SdlClientLimits> g_SdlClientLimits;
 // The cursor the SDL backend made last (a standard shape or a picture); freed when replaced.
 extern SDL_Cursor* g_SdlCursor;
+// What the desktop cannot do (Wayland: shapes, stacking below others) has been said on
+// standard error.
+extern bool g_SdlLimitTold;
 // The pointer's desktop position at the last pump, for the moves outside every window.
 extern int g_SdlPointerX, g_SdlPointerY;
 

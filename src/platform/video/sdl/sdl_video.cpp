@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -72,6 +73,18 @@ void ApplyLimits(WindowId window, SDL_Window* sdl) {
     X11SetClientAspect(sdl, limits.mAspectWidth, limits.mAspectHeight, above);
 }
 
+// Wayland gives programs no window shapes and no stacking below other windows; the first
+// request for either says so once, and the window stays as it is.
+void TellDesktopLimit() {
+    if (g_SdlLimitTold) return;
+    g_SdlLimitTold = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::fprintf(stderr,
+                 "kavori: the %s desktop cannot shape windows or put them below other windows; the game's "
+                 "window stays rectangular and where it is in the stack\n",
+                 driver != nullptr ? driver : "current");
+}
+
 // SDL writes a window's size hints afresh whenever it shows, moves or sizes it; the limits
 // are given again after each of those.
 void RestoreSizeHints(WindowId window) {
@@ -96,6 +109,7 @@ bool Init(const DriverOptions&) {
     g_SdlDragTests.clear();
     g_SdlBands.clear();
     g_SdlClientLimits.clear();
+    g_SdlLimitTold = false;
     g_SdlPointerX = g_SdlPointerY = -1;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // The engine presents from the CPU. On X11 the window surface is then a plain X image;
@@ -445,8 +459,12 @@ void SetWindowOrder(WindowId window, WindowOrder order, WindowId other) {
     switch (order) {
         case WindowOrder::Top:
         case WindowOrder::Topmost: SDL_RaiseWindow(sdl); break;
-        case WindowOrder::Bottom: X11LowerWindow(sdl, nullptr); break;
-        case WindowOrder::BehindOf: X11LowerWindow(sdl, Find(other)); break;
+        case WindowOrder::Bottom:
+            if (!X11LowerWindow(sdl, nullptr)) TellDesktopLimit();
+            break;
+        case WindowOrder::BehindOf:
+            if (!X11LowerWindow(sdl, Find(other))) TellDesktopLimit();
+            break;
     }
 }
 
@@ -454,7 +472,13 @@ void FlashWindow(WindowId window, int count) {
     if (SDL_Window* sdl = Find(window)) SDL_FlashWindow(sdl, count > 0 ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_CANCEL);
 }
 
-bool SetWindowShape(WindowId window, const Picture* picture) { return X11SetWindowShape(Find(window), picture); }
+bool SetWindowShape(WindowId window, const Picture* picture) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return false;
+    bool shaped = X11SetWindowShape(sdl, picture);
+    if (!shaped) TellDesktopLimit();
+    return shaped;
+}
 
 SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* point, void* data) {
     auto window = static_cast<WindowId>(reinterpret_cast<intptr_t>(data));
