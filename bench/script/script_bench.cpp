@@ -134,11 +134,10 @@ void BM_ExpressionReal(benchmark::State& state) {
 
 void RunString(benchmark::State& state, uint8_t type, const Bytes& e) {
     SetUpMachine();
-    char out[4096];
-    size_t n = 0;
+    std::string out;
     for (auto _ : state) {
-        EvalString(type, out, sizeof out, e.data(), e.size(), n);
-        benchmark::DoNotOptimize(out[0]);
+        EvalString(type, out, e.data(), e.size());
+        benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations());
 }

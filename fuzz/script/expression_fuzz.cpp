@@ -20,13 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t type = static_cast<uint8_t>(1 + ((control >> 2) & 3));
     int64_t i = 0;
     double r = 0.0;
-    char text[4096];
-    size_t n = 0;
+    std::string text;
     switch (control & 3) {
         case 0: EvalInt(type, bytes, length, i); break;
         case 1: EvalReal(type, bytes, length, r); break;
         case 2: EvalRealStrict(bytes, length, r); break;
-        default: EvalString(type, text, sizeof text, bytes, length, n); break;
+        default: EvalString(type, text, bytes, length); break;
     }
     ExprSubscripts();
     SetLoadMode(false);

@@ -96,10 +96,9 @@ int8_t GotoCommand() {
         label = LabelAt(static_cast<int32_t>(length & kbn::kResolvedLabelMask));
         if (label == nullptr) return DamagedCommand();
     } else {
-        char name[kbn::kStringBufferSize];
-        size_t nameLength = 0;
-        if (!EvalRecordLabelName(record, name, sizeof name, nameLength)) return -1;
-        label = FindLabelOrReport(name, nameLength);
+        std::string name;
+        if (!EvalRecordLabelName(record, name)) return -1;
+        label = FindLabelOrReport(name.data(), name.size());
         if (label == nullptr) return -1;
     }
 

@@ -56,10 +56,9 @@ int8_t Declare() {
         if (!EvalReal(type, value.data(), value.size(), x)) return -1;
         return DeclareReal(n, x) == 0 ? 0 : -1;
     } else {
-        char text[kbn::kStringBufferSize];
-        size_t length = 0;
-        if (!EvalString(kbn::kExprStringInt, text, sizeof text, value.data(), value.size(), length)) return -1;
-        return DeclareString(n, text, length) == 0 ? 0 : -1;
+        std::string text;
+        if (!EvalString(kbn::kExprStringInt, text, value.data(), value.size())) return -1;
+        return DeclareString(n, text.data(), text.size()) == 0 ? 0 : -1;
     }
 }
 

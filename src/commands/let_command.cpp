@@ -38,10 +38,9 @@ int8_t LetWhole(VariableEntry& entry, uint32_t v, const ArgumentRecord& value) {
             return DeclareReal(v, x) == 0 ? 0 : -1;
         }
         case kbn::kTypeString: {
-            char text[kbn::kStringBufferSize];
-            size_t length = 0;
-            if (!EvalRecordString(value, text, sizeof text, length)) return -1;
-            return DeclareString(v, text, length) == 0 ? 0 : -1;
+            std::string text;
+            if (!EvalRecordString(value, text)) return -1;
+            return DeclareString(v, text.data(), text.size()) == 0 ? 0 : -1;
         }
         default: return Refuse(101140);
     }
@@ -65,14 +64,15 @@ int8_t LetElement(VariableEntry& entry, uint32_t v, int64_t element, uint8_t op,
         }
         case kbn::kTypeString: {
             if (op > 1) return Refuse(101140);
-            char text[kbn::kStringBufferSize];
-            size_t length = 0;
-            if (!EvalRecordString(value, text, sizeof text, length)) return -1;
-            if (op == 0) return WriteString(v, element, text, length) == 0 ? 0 : -1;
+            std::string text;
+            if (!EvalRecordString(value, text)) return -1;
+            // An element outside the variable takes nothing and the thread goes on, as for numbers.
+            if (ElementIndex(entry, element) < 0) return 0;
+            if (op == 0) return WriteString(v, element, text.data(), text.size()) == 0 ? 0 : -1;
             const char* current = ReadString(v, element);
             if (current == nullptr) return 0;
-            std::string joined = std::string(current) + std::string(text, length);
-            return WriteString(v, element, joined.data(), joined.size()) == 0 ? 0 : -1;
+            text.insert(0, current);
+            return WriteString(v, element, text.data(), text.size()) == 0 ? 0 : -1;
         }
         default: return Refuse(101140);
     }
@@ -155,10 +155,8 @@ void PressCount(uint32_t v, int64_t p, int64_t x) {
 }
 
 int8_t Text(uint32_t v, int64_t, uint8_t, const ArgumentRecord& value) {
-    char text[kbn::kStringBufferSize];
-    size_t length = 0;
-    if (!EvalRecordString(value, text, sizeof text, length)) return -1;
-    std::string_view t(text, length);
+    std::string t;
+    if (!EvalRecordString(value, t)) return -1;
     if (v == 128) g_LayerPath.assign(t);
     else if (v == 131) g_MenuPath.assign(t);
     else g_EngineHooks.mSetMessageText(v, t);

@@ -232,7 +232,6 @@ inline constexpr size_t kConfigMaxTitle = 128;
 inline constexpr size_t kInstructionHeaderSize = 3;
 inline constexpr size_t kStackSlots = 1024;
 inline constexpr size_t kStringBuffers = 1024;     // buffer 0 is never used: 1023 values
-inline constexpr size_t kStringBufferSize = 4096;  // 4095 bytes and the terminator
 inline constexpr size_t kSubscriptLevels = 128;
 
 // Variable operand of 'H', 'V', 'v': marker byte, uint16 variable number.

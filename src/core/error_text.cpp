@@ -42,6 +42,10 @@ constexpr BuiltinText kBuiltinTexts[] = {
     {901040, "[内部エラー]\n\nパックファイル[%s]が\nオープンできませんでした。"},
     // The data of the original compiler have no text for this number of ours.
     {901050, "スクリプトの最後のコマンドを越えて\n実行しようとしました。\n\nスクリプトの終わりには END_PROGRAM、RETURN\nまたはジャンプを置いてください。"},
+    // Numbers this engine adds for limits of its own; a game's error table, written by another
+    // compiler, cannot hold texts for them.
+    {100245, "[%s]\n\n名前が長すぎます。\n名前は %d バイトまでにしてください。"},
+    {108240, "文字列が長すぎます。\n一つの式で扱える文字列は合わせて %d バイトまでです。"},
 };
 constexpr size_t kBuiltinCount = sizeof kBuiltinTexts / sizeof kBuiltinTexts[0];
 

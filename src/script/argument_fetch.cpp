@@ -27,17 +27,8 @@ int FetchOne(const ScriptView& view, const ArgumentRecord& record, const Argumen
     if (descriptor.mKind == kbn::kValueNumeric) {
         if (!EvalInt(record.mType, bytes.data(), bytes.size(), a.mInt[p])) return -1;
     } else {
-        std::unique_ptr<char[]>& buffer = a.mString[p];
-        if (!buffer) {
-            buffer.reset(new (std::nothrow) char[kbn::kStringBufferSize]);
-            if (!buffer) {
-                ReportError(100010, true);
-                return -1;
-            }
-        }
-        size_t length = 0;
         uint8_t type = callStrings ? kbn::kExprStringInt : record.mType;
-        if (!EvalString(type, buffer.get(), kbn::kStringBufferSize, bytes.data(), bytes.size(), length)) return -1;
+        if (!EvalString(type, a.mString[p], bytes.data(), bytes.size())) return -1;
     }
     a.mVariable[p] = ExprLastVariable();
     a.mElement[p] = ExprLastElement();
@@ -71,7 +62,7 @@ int Fetch(uint32_t slot, bool callStrings) {
         a.mVariable[p] = 0;
         a.mElement[p] = 0;
         a.mWhole[p] = false;
-        if (a.mString[p]) a.mString[p][0] = '\0';
+        a.mString[p].clear();
         a.mPositionOfId[r.mId] = static_cast<uint8_t>(p);
         const ArgumentDescriptor* descriptor = FindArgumentDescriptor(slot, r.mId);
         if (descriptor == nullptr) {
@@ -100,7 +91,7 @@ uint32_t ArgGiven(uint32_t id) { return PositionOf(id); }
 int64_t ArgInt(uint32_t id) { return g_ArgSlots.mInt[PositionOf(id)]; }
 const char* ArgString(uint32_t id) {
     uint32_t p = PositionOf(id);
-    return (p != 0 && g_ArgSlots.mString[p]) ? g_ArgSlots.mString[p].get() : "";
+    return p != 0 ? g_ArgSlots.mString[p].c_str() : "";
 }
 std::span<const uint8_t> ArgRaw(uint32_t id) {
     uint32_t p = PositionOf(id);

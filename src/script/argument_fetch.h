@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
+#include <string>
 
 #include "common/kbn_layout.h"
 
@@ -22,7 +22,7 @@ struct ArgumentSlots {
     std::array<int32_t, kPositions> mLength{};
     std::array<int32_t, kPositions> mOffset{};
     std::array<int64_t, kPositions> mInt{};
-    std::array<std::unique_ptr<char[]>, kPositions> mString;
+    std::array<std::string, kPositions> mString;  // each keeps its storage for later commands
     std::array<const uint8_t*, kPositions> mRaw{};
     std::array<uint32_t, kPositions> mRawLength{};
     std::array<uint32_t, kPositions> mVariable{};

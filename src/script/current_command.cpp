@@ -34,15 +34,14 @@ bool EvalRecordRealStrict(const ArgumentRecord& record, double& out) {
     return RecordBytes(record, bytes) && EvalRealStrict(bytes.data(), bytes.size(), out);
 }
 
-bool EvalRecordLabelName(const ArgumentRecord& record, char* out, size_t capacity, size_t& length) {
+bool EvalRecordLabelName(const ArgumentRecord& record, std::string& out) {
     std::span<const uint8_t> bytes;
-    return RecordBytes(record, bytes) &&
-           EvalString(kbn::kExprStringInt, out, capacity, bytes.data(), bytes.size(), length);
+    return RecordBytes(record, bytes) && EvalString(kbn::kExprStringInt, out, bytes.data(), bytes.size());
 }
 
-bool EvalRecordString(const ArgumentRecord& record, char* out, size_t capacity, size_t& length) {
+bool EvalRecordString(const ArgumentRecord& record, std::string& out) {
     std::span<const uint8_t> bytes;
-    return RecordBytes(record, bytes) && EvalString(record.mType, out, capacity, bytes.data(), bytes.size(), length);
+    return RecordBytes(record, bytes) && EvalString(record.mType, out, bytes.data(), bytes.size());
 }
 
 int32_t CommandLine(const ExecContext& context, int32_t index) {

@@ -23,8 +23,8 @@ bool EvalRecordInt(const ArgumentRecord& record, int64_t& out);
 bool EvalRecordReal(const ArgumentRecord& record, double& out);
 bool EvalRecordRealStrict(const ArgumentRecord& record, double& out);
 // Evaluated as a text in mode 3 (label names) or by the record's type (values).
-bool EvalRecordLabelName(const ArgumentRecord& record, char* out, size_t capacity, size_t& length);
-bool EvalRecordString(const ArgumentRecord& record, char* out, size_t capacity, size_t& length);
+bool EvalRecordLabelName(const ArgumentRecord& record, std::string& out);
+bool EvalRecordString(const ArgumentRecord& record, std::string& out);
 
 // The source line of command `index` of the context's script (0 outside it).
 int32_t CommandLine(const ExecContext& context, int32_t index);

@@ -16,6 +16,7 @@ namespace {
 int Run(uint8_t mode, const uint8_t* bytes, size_t length) {
     ExpressionMachine& m = g_Expr;
     m.mNextString = 1;
+    m.mStringBytes = 0;
     m.mTop = 0;
     m.mDepth = 0;
     m.mSubscriptCount = 0;
@@ -58,39 +59,42 @@ int ExprError(int32_t number) {
     return -1;
 }
 
-char* PushStringBuffer(uint16_t& bufferIndex) {
+int ExprTextTooLong() {
+    if (!g_Expr.mLoadMode) ReportErrorAtF(108240, true, {static_cast<long long>(kStringBytesLimit)});
+    return -1;
+}
+
+bool TakeTextBytes(size_t length) {
+    ExpressionMachine& m = g_Expr;
+    if (length > kStringBytesLimit - m.mStringBytes) {
+        ExprTextTooLong();
+        return false;
+    }
+    m.mStringBytes += length;
+    return true;
+}
+
+std::string* PushStringBuffer() {
     ExpressionMachine& m = g_Expr;
     if (m.mNextString >= kbn::kStringBuffers || m.mTop >= kbn::kStackSlots) {
         ExprDamaged();
         return nullptr;
     }
-    bufferIndex = m.mNextString;
-    std::unique_ptr<char[]>& buffer = m.mBuffers[bufferIndex];
-    if (!buffer) {
-        buffer.reset(new (std::nothrow) char[kbn::kStringBufferSize]);
-        if (!buffer) {
-            g_QuitRequested = true;
-            return nullptr;
-        }
-    }
-    ++m.mNextString;
-    m.mStr[m.mTop] = bufferIndex;
+    uint16_t index = m.mNextString++;
+    m.mStr[m.mTop] = index;
     m.mInt[m.mTop] = 0;
     m.mReal[m.mTop] = 0.0;
-    m.mLength[bufferIndex] = 0;
-    buffer[0] = '\0';
     ++m.mTop;
-    return buffer.get();
+    std::string& buffer = m.mBuffers[index];
+    buffer.clear();
+    return &buffer;
 }
 
 int PushString(const char* text, size_t length) {
-    if (length >= kbn::kStringBufferSize) return ExprDamaged();
-    uint16_t index = 0;
-    char* buffer = PushStringBuffer(index);
+    if (!TakeTextBytes(length)) return -1;
+    std::string* buffer = PushStringBuffer();
     if (buffer == nullptr) return -1;
-    if (length > 0) std::memcpy(buffer, text, length);
-    buffer[length] = '\0';
-    g_Expr.mLength[index] = static_cast<uint16_t>(length);
+    buffer->assign(text, length);
     return 0;
 }
 
@@ -120,21 +124,11 @@ bool EvalRealStrict(const uint8_t* bytes, size_t length, double& out) {
     return true;
 }
 
-bool EvalString(uint8_t type, char* out, size_t capacity, const uint8_t* bytes, size_t length, size_t& outLength) {
+bool EvalString(uint8_t type, std::string& out, const uint8_t* bytes, size_t length) {
     uint8_t mode = type == kbn::kExprStringReal ? kbn::kModeStringReal : kbn::kModeStringInt;
-    outLength = 0;
-    if (capacity > 0) out[0] = '\0';
+    out.clear();
     if (Run(mode, bytes, length) != 0) return false;
-    if (g_Expr.mTop > 0 && g_Expr.mStr[0] != 0) {
-        size_t n = g_Expr.mLength[g_Expr.mStr[0]];
-        if (n >= capacity) {
-            ExprDamaged();
-            return false;
-        }
-        std::memcpy(out, StringOf(0), n);
-        out[n] = '\0';
-        outLength = n;
-    }
+    if (g_Expr.mTop > 0 && g_Expr.mStr[0] != 0) out = TextOf(0);
     return true;
 }
 

@@ -3,14 +3,16 @@
 // operand length) in one of four modes and delivers an integer, a real or a string. Besides
 // its value an evaluation leaves the variable it referenced last and two flags.
 //
-// Every limit is checked: 1024 stack slots, 1023 string values of at most 4095 bytes per
-// evaluation, 128 subscript levels, operands inside the expression. An expression that breaks
-// one fails with a reported data error (901040 naming the compiled file) instead of writing
-// past a buffer.
+// Every limit is checked: 1024 stack slots, 1023 string values per evaluation, 128 subscript
+// levels, operands inside the expression. An expression that breaks one of these fails with a
+// reported data error (901040 naming the compiled file) instead of writing past a buffer.
+// String values grow to hold any text a variable or the engine gives them; only when one
+// evaluation's texts pass 16 MiB together does it fail, with 108240.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Fills the 256-entry opcode table (once at start-up; the table is also valid before).
@@ -22,10 +24,9 @@ void BuildExpressionTables();
 bool EvalInt(uint8_t type, const uint8_t* bytes, size_t length, int64_t& out);
 bool EvalReal(uint8_t type, const uint8_t* bytes, size_t length, double& out);
 bool EvalRealStrict(const uint8_t* bytes, size_t length, double& out);
-// Types 1..3 evaluate in mode 3, type 4 in mode 4. The string result (at most 4095 bytes) is
-// copied into `out` (capacity bytes, terminator included) and `outLength` set; a result that
-// is a number gives the empty text.
-bool EvalString(uint8_t type, char* out, size_t capacity, const uint8_t* bytes, size_t length, size_t& outLength);
+// Types 1..3 evaluate in mode 3, type 4 in mode 4. The string result is copied into `out`; a
+// result that is a number gives the empty text.
+bool EvalString(uint8_t type, std::string& out, const uint8_t* bytes, size_t length);
 
 // Load mode: while a compiled script loads, variable reads fail and mark the expression as
 // not constant; nothing is reported.

@@ -4,9 +4,14 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <string>
 
 #include "common/kbn_layout.h"
+
+// The text bytes one evaluation may hold in all its string values together: far more than
+// any text the engine produces (a message holds 8190 bytes), and a bound for an expression
+// that doubles a text again and again.
+inline constexpr size_t kStringBytesLimit = size_t{16} << 20;
 
 struct SubscriptLevel {
     uint16_t mTop;       // stack top when the level opened (the placeholder's slot)
@@ -18,9 +23,10 @@ struct ExpressionMachine {
     std::array<int64_t, kbn::kStackSlots> mInt{};
     std::array<double, kbn::kStackSlots> mReal{};
     std::array<uint16_t, kbn::kStackSlots> mStr{};  // 0 a number, n > 0 string buffer n
-    std::array<std::unique_ptr<char[]>, kbn::kStringBuffers> mBuffers;
-    std::array<uint16_t, kbn::kStringBuffers> mLength{};
+    // Buffer n holds the text of string value n; each keeps its storage for later evaluations.
+    std::array<std::string, kbn::kStringBuffers> mBuffers;
     uint16_t mNextString = 1;
+    size_t mStringBytes = 0;  // bytes taken by this evaluation's texts
     uint16_t mTop = 0;
     uint8_t mMode = kbn::kModeInt;
     uint8_t mDepth = 0;
@@ -45,11 +51,16 @@ using OpcodeHandler = int (*)(const uint8_t* operand, uint32_t length);
 int ExprDamaged();                  // 901040 naming the compiled file
 int ExprError(int32_t number);      // a numbered expression error with the script location
 
-// A new string buffer in the next stack slot, empty, whose text the caller writes; null after
+int ExprTextTooLong();              // 108240: the evaluation's texts pass kStringBytesLimit
+
+// A new string value in the next stack slot, empty, whose text the caller writes; null after
 // a failure.
-char* PushStringBuffer(uint16_t& bufferIndex);
-// A new string buffer holding `length` bytes of `text` (terminated).
+std::string* PushStringBuffer();
+// A new string value holding `length` bytes of `text`.
 int PushString(const char* text, size_t length);
+// Counts `length` more text bytes against the evaluation's limit; false (108240 reported)
+// when they do not fit.
+bool TakeTextBytes(size_t length);
 
 // Opcode handlers.
 int OpInt8(const uint8_t*, uint32_t);

@@ -79,7 +79,7 @@ int Equality(bool wantEqual) {
     ExpressionMachine& m = g_Expr;
     bool leftText = m.mStr[o.mLeft] != 0, rightText = m.mStr[o.mRight] != 0;
     bool equal;
-    if (leftText && rightText) equal = std::strcmp(StringOf(o.mLeft), StringOf(o.mRight)) == 0;
+    if (leftText && rightText) equal = TextOf(o.mLeft) == TextOf(o.mRight);
     else if (leftText || rightText) return ExprError(160010);
     else if (RealArithmetic()) equal = m.mReal[o.mLeft] == m.mReal[o.mRight];
     else equal = m.mInt[o.mLeft] == m.mInt[o.mRight];
@@ -105,11 +105,10 @@ int OpAdd(const uint8_t*, uint32_t) {
         bool leftText = m.mStr[left] != 0, rightText = m.mStr[right] != 0;
         if (leftText && rightText) {
             // The right text is appended to the left one, which is the result.
-            uint16_t a = m.mStr[left], b = m.mStr[right];
-            size_t total = static_cast<size_t>(m.mLength[a]) + m.mLength[b];
-            if (total >= kbn::kStringBufferSize) return ExprDamaged();
-            std::memcpy(m.mBuffers[a].get() + m.mLength[a], m.mBuffers[b].get(), m.mLength[b] + 1u);
-            m.mLength[a] = static_cast<uint16_t>(total);
+            std::string& joined = m.mBuffers[m.mStr[left]];
+            const std::string& appended = m.mBuffers[m.mStr[right]];
+            if (!TakeTextBytes(appended.size())) return -1;
+            joined += appended;
             --m.mTop;
             return 0;
         }

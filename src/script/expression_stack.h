@@ -39,4 +39,4 @@ inline bool NeedOperands(uint32_t count) {
     return false;
 }
 
-inline char* StringOf(uint16_t slot) { return g_Expr.mBuffers[g_Expr.mStr[slot]].get(); }
+inline const std::string& TextOf(uint16_t slot) { return g_Expr.mBuffers[g_Expr.mStr[slot]]; }

@@ -100,13 +100,14 @@ int OpReal(const uint8_t* operand, uint32_t length) {
 int OpStringLiteral(const uint8_t* operand, uint32_t length) {
     if (length < 1) return ExprDamaged();
     uint8_t delimiter = operand[0];
-    uint16_t index = 0;
-    char* out = PushStringBuffer(index);
+    // The text is never longer than its operand.
+    if (!TakeTextBytes(length - 1)) return -1;
+    std::string* out = PushStringBuffer();
     if (out == nullptr) return -1;
-    size_t n = 0;
     auto put = [&](uint8_t c) {
-        if (n + 1 >= kbn::kStringBufferSize) return false;
-        out[n++] = static_cast<char>(c);
+        // The text is zero-ended, so a zero byte inside it ends it.
+        if (c == 0) return false;
+        out->push_back(static_cast<char>(c));
         return true;
     };
     for (uint32_t i = 1; i < length; ++i) {
@@ -118,12 +119,9 @@ int OpStringLiteral(const uint8_t* operand, uint32_t length) {
             if (c == 'n') c = 10;
             else if (c == 't') c = 9;
         }
-        if (!put(c)) return ExprDamaged();
-        if (IsSjisLeadByte(c) && i + 1 < length && !put(operand[++i])) return ExprDamaged();
+        if (!put(c)) break;
+        if (IsSjisLeadByte(c) && i + 1 < length && !put(operand[++i])) break;
     }
-    out[n] = '\0';
-    // The text is zero-ended, so a zero byte inside it ends it.
-    g_Expr.mLength[index] = static_cast<uint16_t>(std::strlen(out));
     return 0;
 }
 
@@ -146,5 +144,6 @@ int OpToNumber(const uint8_t*, uint32_t) {
     ExpressionMachine& m = g_Expr;
     uint16_t top = static_cast<uint16_t>(m.mTop - 1);
     if (m.mStr[top] == 0) return 0;
-    return ConvertText(StringOf(top), m.mLength[m.mStr[top]], top);
+    const std::string& text = TextOf(top);
+    return ConvertText(text.c_str(), text.size(), top);
 }

@@ -89,7 +89,6 @@ int PushDereference(uint32_t number, uint16_t base, uint32_t count, uint8_t mark
     if (type == kbn::kTypeString) {
         std::string text;
         ReadStringSystemVariable(number, parameter, text);
-        if (text.size() >= kbn::kStringBufferSize) return ExprDamaged();
         return PushString(text.data(), text.size());
     }
     if (RealArithmetic())

@@ -20,22 +20,19 @@ int Damaged(uint32_t scriptNumber) {
 
 // The label a constant name expression names, or -1 when the name is not constant, not a
 // label, or its bytes lie outside section 3 (run time then evaluates it and reports).
-int32_t ConstantLabel(const ScriptImage& image, const ArgumentRecord& record, char* scratch) {
+int32_t ConstantLabel(const ScriptImage& image, const ArgumentRecord& record, std::string& scratch) {
     if (!ExpressionInView(image.mView, record)) return -1;
     ClearExprNotConstant();
-    size_t length = 0;
     const uint8_t* bytes = image.mFile.data() + image.mExprOffset + static_cast<uint32_t>(record.mOffset);
-    if (!EvalString(kbn::kExprStringInt, scratch, kbn::kStringBufferSize, bytes, static_cast<size_t>(record.mLength),
-                    length) ||
-        ExprNotConstant())
+    if (!EvalString(kbn::kExprStringInt, scratch, bytes, static_cast<size_t>(record.mLength)) || ExprNotConstant())
         return -1;
-    return FindLabel(scratch, length);
+    return FindLabel(scratch.data(), scratch.size());
 }
 
 // Constant label names of GOTO and GOSUB resolve once here, so a jump to a literal label does
 // no hashing while the script runs.
 void ResolveConstantLabels(ScriptImage& image) {
-    char scratch[kbn::kStringBufferSize];
+    std::string scratch;
     SetLoadMode(true);
     for (int32_t i = 0; i < image.mCommandCount; ++i) {
         uint8_t slot = image.mSlot[static_cast<size_t>(i)];

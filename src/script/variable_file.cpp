@@ -67,18 +67,16 @@ int InitVariables(int32_t scriptNumber) {
 }
 
 int DeclareFromRecord(const VariableRecord& v) {
-    char text[kbn::kStringBufferSize];
     SetVariableShape(v.mNumber, v.mCategory, v.mType, v.mDims.data(), v.mDimCount);
     switch (v.mType) {
         case kbn::kTypeInt: return DeclareInt(v.mNumber, v.mInt);
         case kbn::kTypeReal: return DeclareReal(v.mNumber, v.mReal);
         default: {
-            size_t length = 0;
+            std::string text;
             SetExpressionSource(kbn::kVariableFileName);
-            bool ok = EvalString(kbn::kExprStringInt, text, sizeof text, g_VariableFile.data() + v.mExprOffset,
-                                 v.mExprLength, length);
+            bool ok = EvalString(kbn::kExprStringInt, text, g_VariableFile.data() + v.mExprOffset, v.mExprLength);
             SetExpressionSource({});
-            return ok ? DeclareString(v.mNumber, text, length) : -1;
+            return ok ? DeclareString(v.mNumber, text.data(), text.size()) : -1;
         }
     }
 }

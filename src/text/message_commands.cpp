@@ -56,12 +56,7 @@ bool ValueText(const ArgumentRecord& record, std::span<const uint8_t> bytes, std
             return true;
         }
         case kbn::kExprStringInt: {
-            std::string buffer(kbn::kStringBufferSize, '\0');
-            size_t length = 0;
-            if (!EvalString(kbn::kExprStringInt, buffer.data(), buffer.size(), bytes.data(), bytes.size(), length))
-                return false;
-            text.assign(buffer.data(), length);
-            return true;
+            return EvalString(kbn::kExprStringInt, text, bytes.data(), bytes.size());
         }
         default: text.clear(); return true;
     }

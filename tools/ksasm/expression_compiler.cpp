@@ -164,10 +164,6 @@ void AppendInstruction(std::vector<uint8_t>& out, uint8_t opcode, const std::vec
 }
 
 bool EncodeStringOperand(std::string_view text, std::vector<uint8_t>& operand, std::string& error) {
-    if (text.size() >= kbn::kStringBufferSize) {
-        error = "a text of " + std::to_string(text.size()) + " bytes is longer than the engine's 4095";
-        return false;
-    }
     // The bytes the engine looks at (not the trail bytes of double-byte characters) must not
     // contain the delimiter.
     bool seen[256] = {};
@@ -204,7 +200,7 @@ bool EncodeStringOperand(std::string_view text, std::vector<uint8_t>& operand, s
     }
     operand.push_back(delimiter);
     if (operand.size() > UINT16_MAX) {
-        error = "a text literal is too long";
+        error = "a text of " + std::to_string(text.size()) + " bytes does not fit the 65535 bytes of an operand";
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "kbn_fixture.h"
 #include "script/state.h"
+#include "script/system_variables.h"
 #include "script/variable_store.h"
 
 using namespace ex;
@@ -25,20 +26,18 @@ protected:
         return v;
     }
     std::string Text(const Bytes& e, uint8_t type = 3) {
-        char out[4096];
-        size_t n = 0;
-        EXPECT_TRUE(EvalString(type, out, sizeof out, e.data(), e.size(), n));
-        return std::string(out, n);
+        std::string out;
+        EXPECT_TRUE(EvalString(type, out, e.data(), e.size()));
+        return out;
     }
     // Fails, and reports these numbers.
     std::vector<int32_t> Fails(const Bytes& e, uint8_t mode) {
-        char out[4096];
-        size_t n = 0;
+        std::string out;
         int64_t i = 0;
         double r = 0;
         bool ok = mode == 1   ? EvalInt(1, e.data(), e.size(), i)
                   : mode == 2 ? EvalRealStrict(e.data(), e.size(), r)
-                              : EvalString(mode, out, sizeof out, e.data(), e.size(), n);
+                              : EvalString(mode, out, e.data(), e.size());
         EXPECT_FALSE(ok);
         return Reports();
     }
@@ -213,10 +212,6 @@ TEST_F(ExpressionTest, LimitsFailWithADataError) {
     for (int i = 0; i < 129; ++i) levels = levels + Sub(1005);
     DeclareIntVar(1005, {1}, 0);
     EXPECT_EQ(Fails(levels, 1), std::vector<int32_t>{901040});
-    // 4095 bytes fit, one more does not.
-    std::string big(2048, 'a');
-    EXPECT_EQ(Text(Str(big) + Str(std::string(2047, 'b')) + Bin('+')).size(), 4095u);
-    EXPECT_EQ(Fails(Str(big) + Str(big) + Bin('+'), 3), std::vector<int32_t>{901040});
     // Operands that run past the expression, missing operands, stray closes.
     EXPECT_EQ(Fails(Bytes{'I', 4, 0, 1, 2}, 1), std::vector<int32_t>{901040});
     EXPECT_EQ(Fails(Op('I', {1, 2}), 1), std::vector<int32_t>{901040});
@@ -224,6 +219,27 @@ TEST_F(ExpressionTest, LimitsFailWithADataError) {
     EXPECT_EQ(Fails(Close(), 1), std::vector<int32_t>{901040});
     EXPECT_EQ(Fails(Sub(1005) + Bin('+') + Close(), 1), std::vector<int32_t>{901040});
     EXPECT_EQ(Fails(Bin('?'), 1), std::vector<int32_t>{900030});
+}
+
+// Texts hold what the engine's variables give them: a message text of 8190 bytes, a long
+// string variable, and joins of them. Only 16 MiB of text in one evaluation is too much, and
+// that is said as such, not as a damaged script.
+TEST_F(ExpressionTest, LongTextsFitAndOnlyTheTextLimitRefuses) {
+    std::string message(8190, 'm');
+    BindStringSystemVariable(122, [](uint32_t, int64_t, std::string& out) { out.assign(8190, 'm'); });
+    DeclareStringVar(122, {}, "");
+    EXPECT_EQ(Text(Var(122)), message);
+    DeclareStringVar(1005, {}, std::string(100000, 'v'));
+    EXPECT_EQ(Text(Var(1005) + Var(122) + Bin('+') + Str("!") + Bin('+')),
+              std::string(100000, 'v') + message + "!");
+    EXPECT_EQ(Int(Var(1005) + Var(1005) + Bin('=')), 1);
+    EXPECT_TRUE(Reports().empty());
+
+    DeclareStringVar(1006, {}, std::string(size_t{1} << 20, 'w'));
+    Bytes joins = Var(1006);
+    for (int i = 0; i < 16; ++i) joins = joins + Var(1006) + Bin('+');
+    EXPECT_EQ(Fails(joins, 3), std::vector<int32_t>{108240});
+    ResetSystemVariableReaders();
 }
 
 }  // namespace

@@ -142,8 +142,10 @@ TEST(ExpressionCompiler, StringLiteralsSurviveTheMachinesEscapes) {
     }
     std::vector<uint8_t> operand;
     std::string error;
-    EXPECT_FALSE(EncodeStringOperand(std::string(4096, 'x'), operand, error));
-    EXPECT_TRUE(EncodeStringOperand(std::string(4095, 'x'), operand, error));
+    // The operand holds the text and its two delimiters; a backslash takes two bytes.
+    EXPECT_TRUE(EncodeStringOperand(std::string(65533, 'x'), operand, error));
+    EXPECT_FALSE(EncodeStringOperand(std::string(65534, 'x'), operand, error));
+    EXPECT_FALSE(EncodeStringOperand(std::string(32767, '\\'), operand, error));
 }
 
 TEST(ExpressionCompiler, DefaultExpressionTypes) {
