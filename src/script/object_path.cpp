@@ -10,6 +10,10 @@ int RefuseName(std::string_view raw) {
     return Refuse(100242, {raw});
 }
 
+int RefuseLength(std::string_view path) {
+    return Refuse(100245, {path, static_cast<long long>(kPathLimit)});
+}
+
 }  // namespace
 
 int ResolvePath(std::string& result, std::string_view name, std::string_view defaultPath, bool allowSpaces) {
@@ -20,7 +24,7 @@ int ResolvePath(std::string& result, std::string_view name, std::string_view def
             result += '/';
         }
         result += name;
-        if (result.size() > kPathLimit) return RefuseName(result);
+        if (result.size() > kPathLimit) return RefuseLength(result);
         return 0;
     }
 
@@ -36,7 +40,7 @@ int ResolvePath(std::string& result, std::string_view name, std::string_view def
         }
         raw += name.starts_with("/") ? name.substr(1) : name;
     }
-    if (raw.size() > kPathLimit) return RefuseName(raw);
+    if (raw.size() > kPathLimit) return RefuseLength(raw);
 
     // Component by component; each written component is remembered with its start so that
     // ".." can take it back. Runs of "/" stay as they are (empty components).

@@ -81,7 +81,7 @@ void ShareLayerRecord(ObjectNode* node, Layer* layer) {
 
 bool LayerNameFits(std::string_view text) {
     if (text.size() <= kLayerNameLimit) return true;
-    ReportErrorAtF(100242, true, {text});
+    ReportErrorAtF(100245, true, {text, static_cast<long long>(kLayerNameLimit)});
     return false;
 }
 

@@ -87,8 +87,8 @@ Layer* CreateLayerRecord(ObjectNode* node);
 // Attaches an existing record to another node.
 void ShareLayerRecord(ObjectNode* node, Layer* layer);
 
-// Whether a text fits one of the 260-byte name members; a longer one is reported (100242,
-// naming the text).
+// Whether a text fits one of the 260-byte name members; a longer one is reported (100245,
+// naming the text and the limit).
 bool LayerNameFits(std::string_view text);
 
 // The layer's rectangle in its parent; sums that leave the 64-bit range stop at its ends.

@@ -188,7 +188,7 @@ TEST_F(LayerSetTest, RefusalsName) {
         {"LAYER_SET PATH=\"n\", INDEX=1, SHARE=\"ghost\"", 101250},
         {"LAYER_SET PATH=\"a b/c\", INDEX=1, FILE=\"\"", 100242},               // a space
         {"LAYER_SET PATH=\"none/x\", INDEX=1, FILE=\"\"", 100230},              // a missing group
-        {longRule.c_str(), 100242},                                              // over 260 bytes
+        {longRule.c_str(), 100245},                                              // over 260 bytes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Game(c.mBody), std::vector<int32_t>{c.mError}) << c.mBody;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cp932.h"
+#include "core/error_report.h"
 #include "kbn_fixture.h"
 #include "script/object_path.h"
 #include "script/object_roots.h"
@@ -39,7 +41,11 @@ TEST_F(ObjectTreeTest, SpacesAndLongPathsAreRefused) {
     EXPECT_EQ(ResolvePath(result, std::string(253, 'n'), "W0", false), -1);
     EXPECT_EQ(ResolvePath(result, std::string(252, 'n'), "W0", false), 0);
     EXPECT_EQ(ResolvePath(result, "x/" + std::string(300, 'n'), "", false), -1);
-    EXPECT_EQ(Reports(), (std::vector<int32_t>{100242, 100242, 100242}));
+    // A long path is told by its length, not by the text about spaces.
+    ASSERT_EQ(ReportedErrors().size(), 3u);
+    EXPECT_NE(ReportedErrors()[2].mText.find(" 255 "), std::string::npos);
+    EXPECT_NE(ReportedErrors()[2].mText.find(Utf8ToCp932("名前が長すぎます")), std::string::npos);
+    EXPECT_EQ(Reports(), (std::vector<int32_t>{100242, 100245, 100245}));
 }
 
 TEST_F(ObjectTreeTest, ChildrenStayInKeyOrderEqualKeysAfter) {
