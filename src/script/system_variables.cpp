@@ -73,9 +73,7 @@ int64_t FirstTimer(uint32_t, int64_t) { return ScriptTimerValue(1, os::ClockMs()
 int64_t OsVersion(uint32_t, int64_t) { return g_OsVersionCode; }
 int64_t SoundInUse(uint32_t, int64_t) { return (g_SoundMode == 1 || g_SoundMode == 2) ? 1 : 0; }
 int64_t MemoryFact(uint32_t n, int64_t) {
-    uint64_t total = os::PhysicalMemoryBytes(), available = os::AvailableMemoryBytes();
-    uint64_t value = n == 5 ? total : n == 7 ? available : (total == 0 ? 0 : 100 - available * 100 / total);
-    return static_cast<uint32_t>(value);
+    return MemoryVariable(n, os::PhysicalMemoryBytes(), os::AvailableMemoryBytes());
 }
 int64_t ReadOnlyFolder(uint32_t, int64_t) { return g_ReadOnlyFolder ? 1 : 0; }
 int64_t DebugMode(uint32_t, int64_t) { return g_DebugMode ? 1 : 0; }
@@ -290,6 +288,19 @@ constexpr std::array<RealSystemReader, kbn::kFirstUserVariable> kOwnRealReaders 
 constexpr std::array<StringSystemReader, kbn::kFirstUserVariable> kOwnStringReaders = OwnStringReaders();
 
 }  // namespace
+
+int64_t MemoryVariable(uint32_t number, uint64_t total, uint64_t available) {
+    // The machine may report more available memory than it has (the two counts are read at
+    // different moments); a variable never reads more available than total memory.
+    if (available > total) available = total;
+    auto saturated = [](uint64_t v) { return static_cast<int64_t>(v > INT64_MAX ? INT64_MAX : v); };
+    if (number == 5) return saturated(total);
+    if (number == 7) return saturated(available);
+    if (total == 0) return 0;
+    // The load in percent; a total too large to multiply by 100 is divided first.
+    uint64_t freePercent = total <= UINT64_MAX / 100 ? available * 100 / total : available / (total / 100);
+    return static_cast<int64_t>(100 - freePercent);
+}
 
 void BindIntSystemVariable(uint32_t number, IntSystemReader reader) {
     if (number < g_IntSystemReaders.size()) g_IntSystemReaders[number] = reader;

@@ -21,6 +21,11 @@ int64_t ReadIntSystemVariable(uint32_t number, int64_t p);
 double ReadRealSystemVariable(uint32_t number, int64_t p);
 void ReadStringSystemVariable(uint32_t number, int64_t p, std::string& out);
 
+// Variables 5, 6 and 7 from the machine's total and available memory in bytes: the total, the
+// load in percent and the available bytes, each as large as it is (a count beyond the 63 bits
+// of a script integer reads the largest one).
+int64_t MemoryVariable(uint32_t number, uint64_t total, uint64_t available);
+
 // The per-slot input counters of the input state (1024 slots each), which the key and
 // joystick variables read through the key map. Null until the input state binds them.
 void SetInputCounters(const int64_t* keyCounter, const int64_t* keyPressCount);

@@ -14,7 +14,8 @@ int64_t ScreenBits(uint32_t, int64_t) { return g_DesktopBits; }
 int64_t DesktopSide(uint32_t n, int64_t) { return n == 115 ? g_DesktopWidth : g_DesktopHeight; }
 int64_t WindowRequest(uint32_t n, int64_t) {
     const uint8_t* requests[] = {&g_MaximizeRequest, &g_MinimizeRequest, &g_CloseRequest, &g_CaptionDoubleClickRequest};
-    return *requests[n - 117];
+    // Bytes the scripts read sign-extended: a request LET to 255 reads back -1.
+    return static_cast<int8_t>(*requests[n - 117]);
 }
 int64_t MenuCommand(uint32_t, int64_t) { return g_MenuCommand; }
 // 133 and 134 both read window 0, then 135..137 windows 1..3; the same for y from 138.

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "kbn_fixture.h"
 #include "platform/os/clock.h"
+#include "platform/os/system.h"
 #include "script/command_table.h"
 #include "script/exec_context.h"
 #include "script/object_roots.h"
@@ -67,6 +68,34 @@ TEST_F(SystemVariablesTest, EngineStateReaders) {
     EXPECT_EQ(text, "W0");
     ReadStringSystemVariable(131, 0, text);
     EXPECT_EQ(text, "M0");
+}
+
+// Memory sizes read as they are: no machine of today fits the low 32 bits.
+TEST_F(SystemVariablesTest, MemoryReadsWholeByteCounts) {
+    constexpr uint64_t kGiB = 1ull << 30;
+    struct Case {
+        uint64_t mTotal, mAvailable;
+        int64_t mTotalRead, mLoad, mAvailableRead;
+    } cases[] = {
+        {25'270'333'440ull, 23'662'489'600ull, 25'270'333'440, 7, 23'662'489'600},
+        {8 * kGiB, 2 * kGiB, 8 * kGiB, 75, 2 * kGiB},
+        {16 * kGiB, 16 * kGiB, 16 * kGiB, 0, 16 * kGiB},
+        {4 * kGiB, 5 * kGiB, 4 * kGiB, 0, 4 * kGiB},  // never more available than total
+        {0, 0, 0, 0, 0},
+        {UINT64_MAX, UINT64_MAX / 2, INT64_MAX, 50, INT64_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MemoryVariable(5, c.mTotal, c.mAvailable), c.mTotalRead) << c.mTotal;
+        EXPECT_EQ(MemoryVariable(6, c.mTotal, c.mAvailable), c.mLoad) << c.mTotal;
+        EXPECT_EQ(MemoryVariable(7, c.mTotal, c.mAvailable), c.mAvailableRead) << c.mTotal;
+    }
+    // The variables themselves read this machine's figures whole.
+    int64_t total = ReadIntSystemVariable(5, 0);
+    EXPECT_EQ(static_cast<uint64_t>(total), os::PhysicalMemoryBytes());
+    EXPECT_GT(total, 0);
+    EXPECT_LE(ReadIntSystemVariable(7, 0), total);
+    EXPECT_GE(ReadIntSystemVariable(6, 0), 0);
+    EXPECT_LE(ReadIntSystemVariable(6, 0), 100);
 }
 
 TEST_F(SystemVariablesTest, ClockAndPausableTimers) {
