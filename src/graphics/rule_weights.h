@@ -4,5 +4,6 @@
 
 #include <cstdint>
 
-// Fills g_RuleWeightTable for a rule level and vagueness (0..256 each).
+// Fills g_RuleWeightTable for a rule level and vagueness: 0..256 each from a layer; LAYER_DRAW's
+// rule transition passes any vagueness it is given.
 void BuildRuleWeights(int32_t level, int32_t vague);

@@ -13,11 +13,13 @@
 
 namespace {
 
-// The kind a selector's value chooses: the row's base plus the value; 0 (a kind that draws
-// nothing) for values no kind is numbered by.
+// The kind a selector's value chooses: the row's base plus the value, so SCALE_BILINEAR=11 is
+// kind 31 (bicubic). A value that takes the sum beyond every kind number is kind 0, which
+// draws nothing, rather than a sum that leaves the 32-bit range.
 int32_t KindOf(const DrawOperation& row) {
+    constexpr int64_t kFarthest = 1000;
     const int64_t value = ArgInt(row.mSelector);
-    return value >= 0 && value < 10 ? row.mCode + static_cast<int32_t>(value) : 0;
+    return value >= -kFarthest && value <= kFarthest ? row.mCode + static_cast<int32_t>(value) : 0;
 }
 
 // The row's value limit and rectangle rule; -1 after the report.

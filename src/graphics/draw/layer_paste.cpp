@@ -80,6 +80,8 @@ int8_t CrossFadeLayers(DrawCall& call, const DrawOperation& row) {
     const Layer& dest = *call.Dest();
     if (output == nullptr || !output->HasPixels() || !source.HasPixels() || !dest.HasPixels()) return 0;
     const ClipRect clip = PlaceSource(call, *output, {&dest});
+    // The row routines take weights 0..256; below 0 the tiers would not give the same bytes,
+    // so a V below -1 fades like -1 (weight 0, the source's pixels).
     const int32_t weight = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(call.V()) + 1, 0, 256));
     MarkAreaInParent(call.mExtraNodes[1]);
     output->mImage.mHasAlpha = 1;
@@ -105,7 +107,7 @@ int8_t RuleTransition(DrawCall& call, const DrawOperation& row) {
     MarkAreaInParent(call.mExtraNodes[2]);
     output->mImage.mHasAlpha = 1;
     if (level > 0 && level < 255)
-        BuildRuleWeights(256 - level, static_cast<int32_t>(std::clamp<int64_t>(call.mSecond, 0, 256)));
+        BuildRuleWeights(256 - level, static_cast<int32_t>(static_cast<uint32_t>(call.mSecond)));
     for (int32_t y = 0; y < clip.mRows; ++y) {
         uint8_t* out = PixelAt(output->mImage, clip.mDestX, clip.mDestY + y);
         const uint8_t* from = PixelAt(source.mImage, clip.mSourceX, clip.mSourceY + y);

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "graphics/draw/clip_paste.h"
+#include "graphics/primitive_table.h"
+#include "graphics/rule_weights.h"
+#include "graphics/state.h"
 #include "layer_fixture.h"
 #include "script/object_tree.h"
 #include "text/coverage_tables.h"
@@ -173,6 +176,42 @@ TEST_F(LayerDrawTest, ScaledResultTakesTheTargetSizeUnlessTheDestinationKeepsIts
     EXPECT_EQ(PixelOf(src, 0, 0), Opaque(1)(0, 0));
 }
 
+// A selector's value is added to its row's base, whatever the value: SCALE_BILINEAR=11 is kind
+// 31, the bicubic scaler; a sum that names no kind draws nothing, however far it lies.
+TEST_F(LayerDrawTest, ScaleAndRotationKindsAreTheSelectorValuePlusTheBase) {
+    auto scale = [](const std::string& dest, const std::string& selector) {
+        return "LAYER_DRAW SOURCE=\"framed\", SOURCE_INDEX=3, DEST=\"" + dest + "\", " + selector +
+               ", WIDTH=13, HEIGHT=11\n";
+    };
+    ASSERT_EQ(Draw(scale("bicubic", "SCALE_BICUBIC=1") + scale("bicubic_by_25", "SCALE_BILINEAR=11") +
+                   scale("bilinear", "SCALE_BILINEAR=1") + scale("bilinear_by_26", "SCALE_BICUBIC=-9") +
+                   scale("nearest_by_25", "SCALE_BILINEAR=-10") + scale("nearest", "SCALE_NEAREST=1") +
+                   scale("none", "SCALE_BILINEAR=12") + scale("far", "SCALE_BILINEAR=4294967307") +
+                   "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"turned\", ROTATE=1, VALUE=30\n"
+                   "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"stepped\", ROTATE=2, VALUE=30\n"
+                   "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"unturned\", ROTATE=4294967297, VALUE=30"),
+              std::vector<int32_t>{});
+    auto same = [](const char* a, const char* b) {
+        const Layer& x = *LayerAt(std::string("W0/") + a);
+        const Layer& y = *LayerAt(std::string("W0/") + b);
+        if (x.Width() != y.Width() || x.Height() != y.Height()) return false;
+        for (int32_t row = 0; row < x.Height(); ++row)
+            for (int32_t col = 0; col < x.Width(); ++col)
+                if (PixelOf(x, col, row) != PixelOf(y, col, row)) return false;
+        return true;
+    };
+    EXPECT_TRUE(same("bicubic", "bicubic_by_25"));
+    EXPECT_TRUE(same("bilinear", "bilinear_by_26"));
+    EXPECT_TRUE(same("nearest", "nearest_by_25"));
+    EXPECT_FALSE(same("bicubic", "bilinear")) << "the image tells the scalers apart";
+    EXPECT_EQ(LayerAt("W0/bicubic")->Width(), 13);
+    EXPECT_FALSE(LayerAt("W0/none")->HasPixels()) << "kind 32 draws nothing";
+    EXPECT_FALSE(LayerAt("W0/far")->HasPixels());
+    EXPECT_TRUE(LayerAt("W0/turned")->HasPixels());
+    EXPECT_TRUE(LayerAt("W0/stepped")->HasPixels());
+    EXPECT_FALSE(LayerAt("W0/unturned")->HasPixels());
+}
+
 TEST_F(LayerDrawTest, RotationKeepsTheSizeAndGainsAlphaOffTheHalfTurns) {
     ASSERT_EQ(Draw("LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"half\", ROTATE=1, VALUE=540\n"
                    "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"quarter\", ROTATE=2, VALUE=90\n"
@@ -270,6 +309,107 @@ TEST_F(LayerDrawTest, RuleTransitionEndsAtTheSourceAndTheDestination) {
         for (int32_t y = 0; y < 10; ++y)
             for (int32_t x = 0; x < 10; ++x) ASSERT_EQ(PixelOf(out, 50 + x, 60 + y), c.mExpected(x, y)) << c.mValue;
         EXPECT_EQ(PixelOf(out, 49, 60), Opaque(2)(49, 60)) << "outside the placed source the output stays";
+    }
+}
+
+// The vagueness W reaches the weights as it is given: above 256, below 0, or far beyond both.
+TEST_F(LayerDrawTest, RuleTransitionPassesTheVaguenessUnchanged) {
+    for (const int64_t vague : {int64_t{300}, int64_t{-50}, int64_t{2000000000}, int64_t{-2000000000}}) {
+        ASSERT_EQ(Draw("LAYER_SET PATH=\"to\", INDEX=4, FILE=\"hundred.bmp\", WIDTH=10, HEIGHT=10\n"
+                       "LAYER_SET PATH=\"rule\", INDEX=5, FILE=\"rule.bmp\"\n"
+                       "LAYER_SET PATH=\"out\", INDEX=6, FILE=\"ten.bmp\"\n"
+                       "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"to\", DEST_INDEX=4, EXTRA2=\"rule\", "
+                       "EXTRA2_INDEX=5, EXTRA3=\"out\", EXTRA3_INDEX=6, RULE=1, VALUE=100, VALUE2=" +
+                       std::to_string(vague)),
+                  std::vector<int32_t>{})
+            << vague;
+        BuildRuleWeights(156, static_cast<int32_t>(vague));
+        const Layer& out = *LayerAt("W0/out.6");
+        for (int32_t y = 0; y < 10; ++y)
+            for (int32_t x = 0; x < 10; ++x) {
+                const int32_t w = g_RuleWeightTable[static_cast<size_t>(x * 25) + 1];
+                const uint32_t from = Opaque(1)(x, y), to = Opaque(2)(x, y);
+                uint32_t expected = to;
+                if (w > 1) {
+                    expected = 0;
+                    for (int c = 0; c < 4; ++c) {
+                        const int32_t f = static_cast<int32_t>(from >> (8 * c) & 0xFF);
+                        const int32_t t = static_cast<int32_t>(to >> (8 * c) & 0xFF);
+                        expected |= static_cast<uint32_t>(static_cast<uint8_t>(t - ((w * (t - f)) >> 8))) << (8 * c);
+                    }
+                }
+                ASSERT_EQ(PixelOf(out, x, y), expected) << vague << " at " << x << "," << y;
+            }
+    }
+    // The weights of the first two differ from those of a vagueness held to 0..256.
+    BuildRuleWeights(156, 300);
+    const int32_t over = g_RuleWeightTable[101];
+    BuildRuleWeights(156, 256);
+    EXPECT_NE(over, g_RuleWeightTable[101]);
+}
+
+// The cross-fade's weight is V + 1, at most 256; the row routines take 0..256, so a V below -1
+// fades like -1: the source's pixels.
+TEST_F(LayerDrawTest, CrossFadeWeightIsVPlusOneKeptWithinTheRoutinesRange) {
+    for (const int32_t value : {-1, -40, 99}) {
+        ASSERT_EQ(Draw("LAYER_SET PATH=\"to\", INDEX=4, FILE=\"hundred.bmp\", WIDTH=10, HEIGHT=10\n"
+                       "LAYER_SET PATH=\"out\", INDEX=5, FILE=\"rule.bmp\"\n"
+                       "LAYER_DRAW SOURCE=\"src\", SOURCE_INDEX=1, DEST=\"to\", DEST_INDEX=4, EXTRA2=\"out\", "
+                       "EXTRA2_INDEX=5, CROSSFADE=1, VALUE=" +
+                       std::to_string(value)),
+                  std::vector<int32_t>{});
+        const Layer& out = *LayerAt("W0/out.5");
+        const int32_t weight = std::max(value + 1, 0);
+        for (int32_t x = 0; x < 10; ++x) {
+            const uint32_t a = Opaque(1)(x, 3), b = Opaque(2)(x, 3);
+            uint32_t expected = 0;
+            for (int c = 0; c < 4; ++c) {
+                const int32_t d = static_cast<int32_t>(a >> (8 * c) & 0xFF), t = static_cast<int32_t>(b >> (8 * c) & 0xFF);
+                expected |= static_cast<uint32_t>(static_cast<uint8_t>(d + (((t - d) * weight) >> 8))) << (8 * c);
+            }
+            ASSERT_EQ(PixelOf(out, x, 3), expected) << value << " at " << x;
+        }
+    }
+}
+
+// PASTE_DEST_ALPHA: with an opaque source layer the destination's opacity alone fades the
+// merge; otherwise both do, the destination's first; and it runs at source opacity 0 too,
+// where the destination's alpha still takes its own opacity.
+TEST_F(LayerDrawTest, PasteWithDestinationOpacityChoosesItsRoutineAndWeightOrder) {
+    struct Case {
+        int32_t mSourceAlpha, mDestAlpha;
+    };
+    for (const Case c : {Case{256, 180}, Case{90, 180}, Case{180, 90}, Case{0, 120}}) {
+        ASSERT_EQ(Draw("LAYER_SET PATH=\"framed\", INDEX=3, ALPHA=" + std::to_string(c.mSourceAlpha) +
+                       "\nLAYER_SET PATH=\"glass\", INDEX=4, FILE=\"glass.bmp\", ALPHA=" + std::to_string(c.mDestAlpha) +
+                       "\nWAIT PASSES=2"  // opacities take effect with the frame
+                       "\nLAYER_DRAW SOURCE=\"framed\", SOURCE_INDEX=3, DEST=\"glass\", DEST_INDEX=4, "
+                       "PASTE_DEST_ALPHA=1, X1=1, Y1=1",
+                       [this] {
+                           AddImage("glass.bmp", 10, 8, [](int32_t x, int32_t y) {
+                               return Bgra(static_cast<uint8_t>(20 * x), static_cast<uint8_t>(30 * y), 99,
+                                           static_cast<uint8_t>(60 + 15 * x));
+                           }, true);
+                       }),
+                  std::vector<int32_t>{})
+            << c.mSourceAlpha;
+        const Layer& glass = *LayerAt("W0/glass.4");
+        EXPECT_EQ(glass.mImage.mHasAlpha, 1);
+        for (int32_t y = 0; y < 6; ++y) {
+            uint32_t expected[8], source[8];
+            for (int32_t x = 0; x < 8; ++x) {
+                expected[x] = Bgra(static_cast<uint8_t>(20 * (x + 1)), static_cast<uint8_t>(30 * (y + 1)), 99,
+                                   static_cast<uint8_t>(60 + 15 * (x + 1)));
+                source[x] = Framed(x, y);
+            }
+            auto* d = reinterpret_cast<uint8_t*>(expected);
+            const auto* s = reinterpret_cast<const uint8_t*>(source);
+            if (c.mSourceAlpha == 256) MergeAlphaDestFade(d, s, c.mDestAlpha, sizeof expected);
+            else MergeAlphaTwoFade(d, s, c.mDestAlpha, c.mSourceAlpha, sizeof expected);
+            for (int32_t x = 0; x < 8; ++x)
+                ASSERT_EQ(PixelOf(glass, x + 1, y + 1), expected[x]) << c.mSourceAlpha << " at " << x << "," << y;
+        }
+        EXPECT_EQ(PixelOf(glass, 0, 0), Bgra(0, 0, 99, 60)) << "outside the placed source nothing changes";
     }
 }
 
