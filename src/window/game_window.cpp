@@ -20,9 +20,11 @@ bool CreateGameWindow(WindowRecord& record, std::string_view className, std::str
     UpdateMonitors();
     video::Rect area = MonitorAt(0).mWorkArea;
     desc.mPlaced = true;
+    // A framed sub-window opens at the desktop's corner, whatever panels take of it; the game
+    // places it from there (WINDOW_SET 4, 5).
     if (!main && g_FramedWindow) {
-        desc.mX = area.mX;
-        desc.mY = area.mY;
+        desc.mX = 0;
+        desc.mY = 0;
     } else {
         desc.mX = area.mX + (area.mWidth - clientWidth) / 2;
         desc.mY = area.mY + (area.mHeight - clientHeight) / 2;

@@ -7,6 +7,5 @@ bool ShapeWindowFromLayer(const WindowRecord& record, ObjectNode* layer) {
     int32_t width = 0, height = 0;
     const uint8_t* pixels = access.mPixels(layer);
     if (!access.mSize(layer, width, height) || width <= 0 || height <= 0 || pixels == nullptr) return false;
-    video::SetWindowShape(record.mHwnd, pixels, width, height, width * 4);
-    return true;
+    return video::SetWindowShape(record.mHwnd, pixels, width, height, width * 4);
 }

@@ -6,5 +6,6 @@
 struct ObjectNode;
 struct WindowRecord;
 
-// False when the layer has no pixels to take a shape from.
+// False when the layer has no pixels to take a shape from, or the window cannot take the shape
+// (WINDOW_SET then yields for the pass, as when a region cannot be built).
 bool ShapeWindowFromLayer(const WindowRecord& record, ObjectNode* layer);

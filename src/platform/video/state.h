@@ -57,6 +57,7 @@ struct HeadlessDesktop {
 struct HeadlessMonitorSetting {
     std::vector<DisplayMode> mModes;
     float mScale = 1.0f;
+    Rect mWorkArea{};  // empty: the monitor's bounds
 };
 
 extern const VideoBackend* g_VideoBackend;  // none before Init

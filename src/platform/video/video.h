@@ -93,7 +93,8 @@ void SetWindowOrder(WindowId window, WindowOrder order, WindowId other);
 // Draws the user's attention to the window `count` times (the taskbar entry flashes).
 void FlashWindow(WindowId window, int count);
 // Cuts the window to the pixels of a BGRA picture whose alpha is not 0; a null picture
-// removes the shape. False where the desktop cannot shape windows.
+// removes the shape. False when the window cannot take it (no such window, a picture that is
+// not one); a desktop that cannot shape windows leaves the shape out and answers true.
 bool SetWindowShape(WindowId window, const uint8_t* bgra, int width, int height, int pitchBytes);
 
 // A band of a window above its client area (or, as an overlay, over the client's top rows),

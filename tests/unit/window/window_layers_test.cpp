@@ -74,6 +74,10 @@ TEST_F(WindowLayersTest, ShapeKeepsThePixelsWithAlpha) {
     EXPECT_EQ(shown.mShape, (std::vector<uint8_t>{1, 1, 0, 1, 1, 1, 1, 1}));
     ObjectNode other;
     EXPECT_FALSE(ShapeWindowFromLayer(g_WindowRecords[0], &other)) << "a node without pixels gives no shape";
+    // A window that cannot take the shape is told as a failure, so WINDOW_SET yields.
+    WindowRecord gone = g_WindowRecords[0];
+    gone.mHwnd = 99;
+    EXPECT_FALSE(ShapeWindowFromLayer(gone, &g_Layer));
 }
 
 }  // namespace

@@ -186,4 +186,25 @@ TEST_F(WindowProcTest, StartSizes) {
     EXPECT_TRUE(g_WindowRecords[0].mActive) << "the headless main window counts as active";
 }
 
+// With a panel across the top, the main window and a frameless sub-window are centred on what
+// is left of the desktop; a framed sub-window opens at the desktop's corner, 0,0.
+TEST_F(WindowProcTest, WindowsOpenWhereTheirKindAsks) {
+    StartDesktop(1920, 1080, video::HeadlessMonitor{{}, 1.0f, {0, 40, 1920, 1040}});
+    CreateMain(800, 600);
+    int x = -1, y = -1;
+    video::GetWindowPosition(MainWindowId(), x, y);
+    EXPECT_EQ(x, 560);
+    EXPECT_EQ(y, 260);
+    g_FramedWindow = true;
+    ASSERT_TRUE(CreateGameWindow(g_WindowRecords[1], "test:game_sub_1", "sub", 128, 128));
+    video::GetWindowPosition(g_WindowRecords[1].mHwnd, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    g_FramedWindow = false;
+    ASSERT_TRUE(CreateGameWindow(g_WindowRecords[2], "test:game_sub_2", "sub", 128, 128));
+    video::GetWindowPosition(g_WindowRecords[2].mHwnd, x, y);
+    EXPECT_EQ(x, 896);
+    EXPECT_EQ(y, 496);
+}
+
 }  // namespace

@@ -299,7 +299,8 @@ bool GetMonitor(int index, MonitorInfo& info) {
     if (index != 0) return false;
     const DisplayMode& mode = g_HeadlessDesktop.mMode;
     info.mBounds = Rect{0, 0, mode.mWidth, mode.mHeight};
-    info.mWorkArea = info.mBounds;
+    const Rect& work = g_HeadlessMonitor.mWorkArea;
+    info.mWorkArea = work.mWidth > 0 && work.mHeight > 0 ? work : info.mBounds;
     info.mScale = g_HeadlessMonitor.mScale > 0.0f ? g_HeadlessMonitor.mScale : 1.0f;
     info.mBits = mode.mBits;
     return true;
@@ -426,7 +427,7 @@ const VideoBackend kHeadless = {
 const VideoBackend& HeadlessVideoBackend() { return kHeadless; }
 
 void ConfigureHeadlessMonitor(const HeadlessMonitor& monitor) {
-    g_HeadlessMonitor = HeadlessMonitorSetting{monitor.mModes, monitor.mScale};
+    g_HeadlessMonitor = HeadlessMonitorSetting{monitor.mModes, monitor.mScale, monitor.mWorkArea};
 }
 
 }  // namespace video

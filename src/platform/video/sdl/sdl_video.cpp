@@ -472,12 +472,14 @@ void FlashWindow(WindowId window, int count) {
     if (SDL_Window* sdl = Find(window)) SDL_FlashWindow(sdl, count > 0 ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_CANCEL);
 }
 
+// A desktop that cannot shape windows (Wayland, an X server without the shape extension) leaves
+// the shape out, says so once, and keeps the window rectangular; only a window that is not
+// there fails.
 bool SetWindowShape(WindowId window, const Picture* picture) {
     SDL_Window* sdl = Find(window);
     if (sdl == nullptr) return false;
-    bool shaped = X11SetWindowShape(sdl, picture);
-    if (!shaped) TellDesktopLimit();
-    return shaped;
+    if (!X11SetWindowShape(sdl, picture)) TellDesktopLimit();
+    return true;
 }
 
 SDL_HitTestResult HitTest(SDL_Window* sdl, const SDL_Point* point, void* data) {

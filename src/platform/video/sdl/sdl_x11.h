@@ -8,7 +8,8 @@
 
 namespace video {
 
-// Cuts the window to the picture's pixels whose alpha is not 0; null removes the shape.
+// Cuts the window to the picture's pixels whose alpha is not 0; null removes the shape. False
+// when the window is no X11 window or the server cannot shape windows.
 bool X11SetWindowShape(SDL_Window* window, const Picture* picture);
 // Asks the window manager to keep the client at width : height while the user resizes it
 // (0 x 0 lifts the hint); `bandHeight` rows above the client do not count.
