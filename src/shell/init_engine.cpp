@@ -17,6 +17,7 @@
 #include "devtools/compiler_bridge.h"
 #include "devtools/editor_launch.h"
 #include "display/display_startup.h"
+#include "display/gpu_setup.h"
 #include "display/screenshot.h"
 #include "graphics/graphics_startup.h"
 #include "graphics/layers/layer_startup.h"
@@ -199,5 +200,6 @@ int8_t InitEngine(const EngineOptions& options) {
     if (StartSoundThread() != 0) return Stop(StartStop::Error);
     if (g_ThreadedFrame && !StartFrameThread()) return Stop(StartStop::Error);
     StartScriptTimers(os::ClockMs());
+    SetUpGpuDrawing();
     return 0;
 }
