@@ -14,15 +14,9 @@ struct BuiltinText {
     const char* mUtf8;
 };
 
-// The notice of 100000 names the libraries this build links, with their licence lines.
-constexpr const char kLibraryNotice[] =
-    "本ソフトウェアは以下のオープンソースライブラリを使用しています。\n"
-    "This software uses the following open-source libraries.\n"
-    "\n"
-    "zlib - Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler. zlib License.\n"
-    "SDL2 - Copyright (C) 1997-2023 Sam Lantinga. zlib License.\n"
-    "FFmpeg (libavformat, libavcodec, libavutil, libswscale, libswresample) - Copyright (C) 2000-2022 the FFmpeg developers. GNU LGPL 2.1 or later.\n"
-    "GNU C Library (iconv) - Copyright (C) Free Software Foundation, Inc. GNU LGPL 2.1 or later.\n";
+// kLibraryNotice, the text of 100000: every library the engine links with its licence, made by
+// the build from its own list of them (cmake/LibraryNotice.cmake).
+#include "library_notice.inc"
 
 constexpr BuiltinText kBuiltinTexts[] = {
     {100000, kLibraryNotice},
