@@ -8,7 +8,8 @@ set(targets
   kst00000.kbn fuzz_script_file
   ksl.kbn fuzz_label_file
   ksv.kbn fuzz_variable_file
-  kscfg.kbn fuzz_compiled_config)
+  kscfg.kbn fuzz_compiled_config
+  kse.kbn fuzz_error_table)
 while(targets)
   list(POP_FRONT targets file target)
   file(MAKE_DIRECTORY ${SEEDS}/${target})
