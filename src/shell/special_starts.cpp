@@ -31,14 +31,18 @@ bool RunPreview(const char* windowNumber) {
     std::optional<std::string> bitmap = ReadPreviewBitmap(CheckOwnAppendedData());
     video::WindowId window = video::AdoptNativeWindow(id);
     if (window < 0) return false;
-    if (bitmap) video::ShowBitmapFile(window, *bitmap);
     video::Event event;
+    // The preview ends when its window goes away: the desktop destroys it, or asks to close it.
+    // It is drawn again every round, since SDL passes on no exposure of another program's
+    // window and the desktop may paint over it.
     while (video::WindowExists(window)) {
+        if (bitmap) video::ShowBitmapFile(window, *bitmap);
         while (video::PollEvent(event))
             if (event.mKind == video::EventKind::Quit || event.mKind == video::EventKind::CloseRequest)
                 video::DestroyWindow(window);
         os::SleepMs(50);
     }
+    video::DestroyWindow(window);
     return true;
 }
 

@@ -172,7 +172,12 @@ void DestroyWindow(WindowId window) {
     }
 }
 
-bool WindowExists(WindowId window) { return Find(window) != nullptr; }
+// A window of another program is there until its owner destroys it, which SDL is not told.
+bool WindowExists(WindowId window) {
+    SDL_Window* sdl = Find(window);
+    if (sdl == nullptr) return false;
+    return (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FOREIGN) == 0 || !X11WindowGone(sdl);
+}
 
 void ShowWindow(WindowId window, bool visible) {
     SDL_Window* sdl = Find(window);

@@ -16,6 +16,10 @@ struct X11Window {
     Window mWindow = 0;
 };
 
+// Takes the BadWindow error of a request on a window that has gone, instead of ending the
+// program as Xlib's own handler does.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 X11Window X11Of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -146,6 +150,18 @@ bool X11MarkDialog(SDL_Window* window) {
                     1);
     XFlush(x.mDisplay);
     return true;
+}
+
+bool X11WindowGone(SDL_Window* window) {
+    X11Window x = X11Of(window);
+    if (x.mDisplay == nullptr) return false;
+    XSync(x.mDisplay, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    XWindowAttributes attributes;
+    Status found = XGetWindowAttributes(x.mDisplay, x.mWindow, &attributes);
+    XSync(x.mDisplay, False);
+    XSetErrorHandler(previous);
+    return found == 0;
 }
 
 }  // namespace video

@@ -30,5 +30,8 @@ bool X11LowerWindow(SDL_Window* window, SDL_Window* other);
 // Tells the window manager that the (not yet shown) window is a dialog, so it gets a dialog's
 // frame (no minimise or maximise) and stays above the window it is modal for.
 bool X11MarkDialog(SDL_Window* window);
+// Whether the X11 window behind an SDL window of another program (SDL_CreateWindowFrom) has been
+// destroyed by its owner; SDL is not told. False for a window that is no X11 window.
+bool X11WindowGone(SDL_Window* window);
 
 }  // namespace video
