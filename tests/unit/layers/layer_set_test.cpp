@@ -27,6 +27,30 @@ TEST_F(LayerSetTest, MissingLayerEndsTheCommandByTheReportSwitch) {
     EXPECT_EQ(NodeAt("W0/ghost.2"), nullptr);
 }
 
+// OPTION_FLAGS sets flag n from its argument FLAGn (id n + 1), by the value's low byte; flag 1
+// is the report switch of LAYER_SET, and no other flag touches it.
+TEST_F(LayerSetTest, OptionFlagOneIsSetByTheCommand) {
+    struct Case {
+        const char* mFlags;
+        std::vector<int32_t> mReports;
+    } cases[] = {
+        {"", {101230}},
+        {"OPTION_FLAGS FLAG1=0\n", {}},
+        {"OPTION_FLAGS FLAG1=256\n", {}},
+        {"OPTION_FLAGS FLAG1=0\nOPTION_FLAGS FLAG1=1\n", {101230}},
+        {"OPTION_FLAGS FLAG2=0, FLAG98=0\n", {101230}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Game(std::string(c.mFlags) + "LAYER_SET PATH=\"ghost\", INDEX=2, X=5"), c.mReports) << c.mFlags;
+        EXPECT_EQ(NodeAt("W0/ghost.2"), nullptr) << c.mFlags;
+    }
+    // FLAG98 has the highest argument id (99) a command can be given.
+    ASSERT_EQ(Game("OPTION_FLAGS FLAG2=7, FLAG98=0x1FF"), std::vector<int32_t>{});
+    EXPECT_EQ(g_OptionFlags[2], 7);
+    EXPECT_EQ(g_OptionFlags[98], 0xFF);
+    EXPECT_EQ(g_OptionFlags[1], 1) << "all flags are 1 at start";
+}
+
 TEST_F(LayerSetTest, ImageLoadsIntoANewLayerAtItsIndexAndKeepsItsName) {
     ASSERT_EQ(WithWide("LAYER_SET PATH=\"bg\", INDEX=4, FILE=\"wide.bmp\", X=10, Y=-3"), std::vector<int32_t>{});
     ObjectNode* node = NodeAt("W0/bg.4");
