@@ -120,15 +120,17 @@ TEST_F(MessageCommandsTest, AFullQueueRefusesTheEntryPastIts8192nd) {
 }
 
 TEST_F(MessageCommandsTest, MessageEndAppendsItsCodesAndTheThreadWaits) {
-    Load("> あ\nMESSAGE_END MARK1=12, MARK2=3\nEND_PROGRAM\n");
+    // A mark's low byte stands where other records keep their argument id; the loader leaves
+    // MESSAGE_END's record alone, so any value is a mark.
+    Load("> あ\nMESSAGE_END MARK1=0x7FFF01F4, MARK2=-1\nEND_PROGRAM\n");
     ObjectNode* layer = TreeLayer("msg", 200, 100);
     m.mLayer = layer;
     EXPECT_FALSE(Pass());
     EXPECT_EQ(Codes(), "2CRPE");
     ExecContext* system = System();
     EXPECT_EQ(system->mMessageWait, 1);
-    EXPECT_EQ(system->mMessageMarks[0], 12);
-    EXPECT_EQ(system->mMessageMarks[1], 3);
+    EXPECT_EQ(system->mMessageMarks[0], 0x7FFF01F4);
+    EXPECT_EQ(system->mMessageMarks[1], -1);
     EXPECT_EQ(m.mEntryLineHeights[2], 20);  // the 'R' is a control entry, the others bare codes
     EXPECT_EQ(m.mEntrySizes[1], 0);
     // The next frames draw "あ" and stop at the click; Enter passes it and the thread goes on.
