@@ -12,13 +12,15 @@ mkdir -p "$XDG_RUNTIME_DIR" "$work/empty"
 chmod 700 "$XDG_RUNTIME_DIR"
 failures=0
 
-# libSDL2-2.0.so.0 is linked as SDL2, libpng16.so.16 as png16, libstdc++.so.6 as stdc++. The
+# libpng16.so.16 is linked as png16, libstdc++.so.6 as stdc++; a version after a dash is left
+# out on both sides (libSDL2-2.0.so.0 is linked as SDL2, libgio-2.0.so.0 as gio-2.0). The
 # sanitizer runtimes of a test build are no part of the engine that ships.
 readelf -d "$kavori" | sed -n 's/.*(NEEDED).*\[lib\(.*\)\]$/\1/p' |
   sed -E 's/\.so(\..*)?$//; s/-[0-9.]+$//' | grep -vxE '(a|ub|t|l)san' >"$work/needed"
 [ -s "$work/needed" ] || { echo "FAIL: readelf shows no libraries of $kavori"; exit 1; }
 while read -r name; do
-  if ! awk -F'|' -v name="$name" '$1 == name { found = 1 } END { exit !found }' "$listing"; then
+  if ! awk -F'|' -v name="$name" '{ sub(/-[0-9.]+$/, "", $1) } $1 == name { found = 1 } END { exit !found }' \
+      "$listing"; then
     echo "FAIL: kavori needs lib$name, which the library notice does not cover"
     failures=$((failures + 1))
   fi
