@@ -95,7 +95,7 @@ int DecodeBmp(ImageData& image, std::span<const uint8_t> file, std::string_view 
         ReportErrorF(100092, true, {name});
         return -1;
     }
-    if (!CheckImageSize(header.mWidth, header.mHeight, name)) return -1;
+    if (!CheckImageSize(header.mWidth, header.mHeight, name, 100080)) return -1;
     const uint16_t bits = header.mBitCount;
     const bool supported = bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
     if ((bits == 4 || bits == 8) && header.mCompression != 0) {

@@ -157,7 +157,7 @@ bool ReadImage(ByteReader& r, const GifControl& control, const std::array<uint8_
     const uint8_t packed = r.U8();
     // Images are held whole, so their size has the same bound as the screen.
     if (frame.mWidth > kMaxImageWidth || frame.mHeight > kMaxImageWidth) {
-        CheckImageSize(frame.mWidth, frame.mHeight, name);
+        CheckImageSize(frame.mWidth, frame.mHeight, name, 0);
         reported = true;
         return false;
     }
@@ -260,7 +260,7 @@ int DecodeGif(ImageData& image, std::span<const uint8_t> file, std::string_view 
     r.Skip(2);
     std::array<uint8_t, 768> global{};
     if (packed & 0x80) ReadColourTable(r, packed, global);
-    if (!CheckImageSize(screenWidth, screenHeight, name)) return -1;
+    if (!CheckImageSize(screenWidth, screenHeight, name, 100215)) return -1;
 
     if (!image.mFrames) image.mFrames = std::make_unique<GifFrameTable>();
     image.mFrames->mCount = 0;

@@ -32,9 +32,13 @@ constexpr uint32_t kLayerSetSlot = 1;
 
 }  // namespace
 
-bool CheckImageSize(int64_t width, int64_t height, std::string_view name) {
-    if (width >= 1 && height >= 1 && width <= kMaxImageWidth && height <= kMaxImageWidth) return true;
-    ReportErrorF(100091, true, {name});
+bool CheckImageSize(int64_t width, int64_t height, std::string_view name, int32_t damaged) {
+    if (width > kMaxImageWidth || height > kMaxImageWidth) {
+        ReportErrorF(100091, true, {name});
+        return false;
+    }
+    if (width >= 1 && height >= 1) return true;
+    if (damaged != 0) ReportErrorF(damaged, true, {name});
     return false;
 }
 

@@ -20,5 +20,7 @@ int DecodeKcg(ImageData& image, std::span<const uint8_t> file, std::string_view 
 // shows a transparent 2 x 2 placeholder with the alpha flag set.
 int DecodeModelPlaceholder(ImageData& image, std::span<const uint8_t> file, std::string_view name);
 
-// Width and height both within 1..8192, else error 100091 naming the file.
-bool CheckImageSize(int64_t width, int64_t height, std::string_view name);
+// Width and height both within 1..8192. A side above 8192 is error 100091 naming the file; a side
+// below 1 makes the file a damaged one, reported as the decoder's `damaged` number naming the
+// file, or left to the caller when that is 0.
+bool CheckImageSize(int64_t width, int64_t height, std::string_view name, int32_t damaged);

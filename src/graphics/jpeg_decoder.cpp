@@ -12,7 +12,7 @@ bool DecodeInto(jpeg_decompress_struct& info, ImageData& image, std::span<const 
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
     // The size is checked before the library sets up its buffers for it.
-    if (!CheckImageSize(info.image_width, info.image_height, name)) return false;
+    if (!CheckImageSize(info.image_width, info.image_height, name, 0)) return false;
     // Colour and grey images alike come out as B, G, R and an opaque alpha byte, written by
     // the library straight into the image rows.
     if (info.num_components != 1 && info.num_components != 3) return false;

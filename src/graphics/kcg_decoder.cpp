@@ -122,7 +122,7 @@ int DecodeKcg(ImageData& image, std::span<const uint8_t> file, std::string_view 
         ReportErrorF(104010, true, {name});
         return -1;
     }
-    if (!CheckImageSize(h.mWidth, h.mHeight, name)) return -1;
+    if (!CheckImageSize(h.mWidth, h.mHeight, name, 104010)) return -1;
     if (!AllocImage(image, h.mWidth, h.mHeight, name)) return -1;
     image.mHasAlpha = 1;
     std::span<uint8_t> pixels(image.mPixels.Bytes(), image.ImageBytes());

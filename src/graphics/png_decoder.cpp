@@ -98,7 +98,7 @@ int DecodePng(ImageData& image, std::span<const uint8_t> file, std::string_view 
     int result = -1;
     PngInfo header;
     bool damaged = !ReadHeader(png, info, header);
-    if (!damaged && CheckImageSize(header.mWidth, header.mHeight, name)) {
+    if (!damaged && CheckImageSize(header.mWidth, header.mHeight, name, 100200)) {
         damaged = !SetUpTransforms(png, info, header);
         const int32_t width = static_cast<int32_t>(header.mWidth), height = static_cast<int32_t>(header.mHeight);
         if (!damaged && AllocImage(image, width, height, name)) {

@@ -22,7 +22,7 @@ int ReadColour(jpeg_decompress_struct& info, ImageData& image, std::span<const u
     jpeg_read_header(&info, TRUE);
     if (info.num_components != 1 && info.num_components != 3) return 1;
     // The size is checked before the library sets up its buffers for it.
-    if (!CheckImageSize(info.image_width, info.image_height, name)) return -1;
+    if (!CheckImageSize(info.image_width, info.image_height, name, 104010)) return -1;
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
     if (!AllocImage(image, static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height), name))

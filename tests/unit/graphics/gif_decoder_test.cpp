@@ -228,7 +228,7 @@ TEST_F(GifDecoderTest, HandBuiltFilesAndTheirDamage) {
         {"code the dictionary does not hold", GifFile(2, 2, badCode), 100215},
         {"minimum code size 12", GifFile(2, 2, {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 12, 1, 0, 0}), 100215},
         {"screen too wide", GifFile(8193, 2, image), 100091},
-        {"empty screen", GifFile(0, 2, image), 100091},
+        {"empty screen", GifFile(0, 2, image), 100215},  // damaged, not too large
         {"frame too wide", GifFile(2, 2, GifImage(0, 0, 9000, 1, {0})), 100091},
     };
     for (const Case& c : cases) {

@@ -221,7 +221,8 @@ TEST_F(ImageDecodeTest, DamagedAndRefusedBmpFiles) {
         {"compressed 4-bit", BmpFile(1, 1, 4, 2, 54, row24), 100090},
         {"top-down", BmpFile(1, -1, 24, 0, 54, row24), 100092},
         {"too wide", BmpFile(8193, 1, 24, 0, 54, row24), 100091},
-        {"no width", BmpFile(0, 1, 24, 0, 54, row24), 100091},
+        {"no width", BmpFile(0, 1, 24, 0, 54, row24), 100080},   // damaged, not too large
+        {"no height", BmpFile(1, 0, 24, 0, 54, row24), 100080},
         {"rows past the end", BmpFile(2, 2, 24, 0, 54, row24), 100080},
         {"offset past the end", BmpFile(1, 1, 24, 0, 5000, row24), 100080},
         {"one 24-bit pixel", BmpFile(1, 1, 24, 0, 54, row24), 0},

@@ -97,7 +97,9 @@ TEST_F(KcgDecoderTest, DamagedFilesAreRefused) {
         {"header cut short", Bytes(stored.begin(), stored.begin() + 40), 104010, nullptr},
         {"pixels cut short", Bytes(stored.begin(), stored.end() - 1), 104010, nullptr},
         {"too wide", with(stored, kcg::kWidthAt, 8193), 100091, nullptr},
-        {"negative height", with(stored, kcg::kHeightAt, 0xFFFFFFFFu), 100091, nullptr},
+        // A side below 1 is a damaged file, not one too large.
+        {"negative height", with(stored, kcg::kHeightAt, 0xFFFFFFFFu), 104010, nullptr},
+        {"no width", with(stored, kcg::kWidthAt, 0), 104010, nullptr},
         {"first stream damaged", flipped, 0, "Uncompress Status Error 1."},
         {"first stream past the file", with(split, kcg::kFirstStoredAt, 100000), 0, "Uncompress Status Error 1."},
         {"first stream larger than the image", with(split, kcg::kFirstInflatedAt, 8 * 8 * 4 + 1), 0,
