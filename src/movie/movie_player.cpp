@@ -164,10 +164,27 @@ void TakeDuePictures(MoviePlayer& p, bool& changed) {
 void WaitForDecoded(MoviePlayer& p, std::unique_lock<std::mutex>& lock, int64_t soundUntilUs, bool& changed) {
     for (;;) {
         TakeDuePictures(p, changed);
+        // The mixer may have made room since the decoder last looked; the sound that fits goes
+        // now, so what the stream holds follows the clock and not the decoder thread's pace.
+        const bool soundFull = !OfferPendingSound(p);
+        if (!soundFull) p.mSignal.notify_all();
         bool pictureKnown = !p.mHasVideo || p.mDecoderDone || !p.mPictures.empty();
         bool soundKnown = !p.mHasSound || p.mDecoderDone || (p.mSoundStarted && p.mSoundQueuedUs >= soundUntilUs);
-        bool stuck = p.mWaitingForSoundRoom || (p.mWaitingForPictureRoom && !p.mPictures.empty() && !soundKnown);
+        // Judged afresh: the decoder's own flags are only as new as its last look.
+        const bool picturesFull = p.mPictures.size() >= kMaxQueuedPictures || p.mQueuedBytes >= kMaxQueuedPictureBytes;
+        bool stuck = soundFull || (picturesFull && !soundKnown);
         if ((pictureKnown && soundKnown) || stuck) return;
+        p.mSignal.wait(lock);
+    }
+}
+
+// The virtual clock's wait before the end is judged: until the decoder has ended, or has
+// something queued, or cannot go on before the mixer takes sound. The caller holds the lock.
+void WaitForEndKnown(MoviePlayer& p, std::unique_lock<std::mutex>& lock) {
+    for (;;) {
+        const bool soundFull = !OfferPendingSound(p);
+        if (!soundFull) p.mSignal.notify_all();
+        if (p.mDecoderDone || soundFull || !p.mPictures.empty()) return;
         p.mSignal.wait(lock);
     }
 }
@@ -248,9 +265,11 @@ bool AdvanceMoviePlayer(MoviePlayer& p, uint32_t nowMs) {
     int64_t soundTime = 0;
     if (SoundClock(p, soundTime)) p.mTimeUs = std::max(p.mTimeUs, soundTime);
     else if (!p.mHeld) p.mTimeUs += int64_t{elapsedMs} * 1000;
+    const bool virtualClock = os::VirtualClockInUse() && !p.mHeld;
+    if (virtualClock) CatchUpSound();
     std::unique_lock lock(p.mLock);
     bool changed = false;
-    if (os::VirtualClockInUse() && !p.mHeld) WaitForDecoded(p, lock, p.mTimeUs + SoundLeadUs(), changed);
+    if (virtualClock) WaitForDecoded(p, lock, p.mTimeUs + SoundLeadUs(), changed);
     else TakeDuePictures(p, changed);
     if (changed) ++p.mStats.mShown;
     return changed;
@@ -271,7 +290,9 @@ const MoviePicture* CurrentMoviePicture(const MoviePlayer& p) { return p.mHasCur
 
 bool MoviePlayerEnded(MoviePlayer& p) {
     {
-        std::lock_guard lock(p.mLock);
+        if (os::VirtualClockInUse() && !p.mHeld) CatchUpSound();
+        std::unique_lock lock(p.mLock);
+        if (os::VirtualClockInUse() && !p.mHeld) WaitForEndKnown(p, lock);
         if (!p.mDecoderDone || !p.mPictures.empty() || !p.mPendingSound.empty() || p.mTimeUs < p.mVideoEndUs) return false;
     }
     if (p.mStream == audio::kNoBuffer) return true;
