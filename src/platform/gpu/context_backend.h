@@ -1,0 +1,18 @@
+#pragma once
+// One way of making a GL context: EGL without a window, or SDL's GL context on a hidden window.
+
+#include "platform/gpu/gl_api.h"
+#include "platform/gpu/gpu_context.h"
+
+namespace gpu {
+
+struct ContextBackend {
+    bool (*mCreate)(const ContextAttempt& attempt);
+    void (*mDestroy)();
+    GlLookup mLookup;
+};
+
+const ContextBackend& EglContextBackend();
+const ContextBackend& SdlContextBackend();
+
+}  // namespace gpu

@@ -1,0 +1,32 @@
+#pragma once
+// The GL context the GPU path draws with. It never shows anything itself: every picture goes
+// to frame buffers and is read back. On the desktop the context comes from SDL (a hidden
+// window of its own, so the game windows keep their plain surfaces); headless, and for the
+// software attempt, from EGL without a window (surfaceless, else a 1 x 1 pbuffer).
+
+#include <cstdint>
+#include <vector>
+
+namespace gpu {
+
+enum class ContextApi : uint8_t { GlCore33, Gles30 };
+
+struct ContextAttempt {
+    ContextApi mApi = ContextApi::GlCore33;
+    bool mSoftware = false;  // Mesa's software renderer through EGL's device platform
+};
+
+// The attempts in order: OpenGL 3.3 core (left out when skipFirst), OpenGL ES 3.0, OpenGL ES
+// 3.0 on the software renderer; KAVORI_GPU may narrow the list or empty it.
+std::vector<ContextAttempt> ContextAttempts(bool skipFirst);
+
+// Makes the context of the first attempt that succeeds current on the calling thread and
+// loads the GL entry points; false when every attempt failed (nothing is left behind).
+bool CreateContext(bool windowed, bool skipFirst);
+void DestroyContext();
+bool HasContext();
+ContextApi CurrentApi();
+// "OpenGL 3.3 core", "OpenGL ES 3.0", with " (software)" for the last attempt.
+const char* ContextName();
+
+}  // namespace gpu
