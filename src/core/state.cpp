@@ -34,6 +34,9 @@ bool g_RestartRequested = false;
 int8_t g_SoundThreadDone = -1;
 int8_t g_FrameThreadDone = -1;
 bool g_ReadOnlyFolder = false;
+bool g_ShaderMode = false;
+bool g_GpuDrawing = false;
+uint8_t g_GpuFilter = 0;
 
 int32_t g_FrameRate = 60;
 bool g_FrameSkipEnabled = true;
@@ -87,6 +90,8 @@ void ResetShellState() {
     g_SoundThreadDone = -1;
     g_FrameThreadDone = -1;
     g_ReadOnlyFolder = false;
+    g_ShaderMode = g_GpuDrawing = false;
+    g_GpuFilter = 0;
     g_FrameRate = 60;
     g_FrameSkipEnabled = true;
     g_FrameAccumulator = 0;

@@ -49,6 +49,13 @@ extern bool g_RestartRequested;
 extern int8_t g_SoundThreadDone;
 extern int8_t g_FrameThreadDone;
 extern bool g_ReadOnlyFolder;
+// The GPU path. Shader mode: texture layers and character models are also drawn by the GPU and
+// read back into one layer (on while the model library is bound); GPU drawing: drawing method
+// 0 or 1 of the user settings. g_GpuFilter is 3, 2, 1, 0 for drawing methods 0..3. The start-up
+// clears both switches when the GPU device cannot be set up.
+extern bool g_ShaderMode;
+extern bool g_GpuDrawing;
+extern uint8_t g_GpuFilter;
 
 // Frame timing, owned by PaceFrame.
 extern int32_t g_FrameRate;

@@ -1,3 +1,4 @@
+#include "display/gpu_setup.h"
 #include "display/state.h"
 #include "display/window_composition.h"
 #include "graphics/layers/layer.h"
@@ -22,6 +23,7 @@ int ComposeWindow(WindowRecord& window) {
         MarkGroupsChanged(window.mScreenLayer);
         g_WindowComposedLayer[index] = window.mScreenLayer;
     }
+    if (index == 0) RunGpuFrame();
     g_WindowPresented[index] = true;
     if (group->mChanged == 0) return 0;
     return ComposeLayer(window.mScreenLayer, false);

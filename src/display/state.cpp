@@ -1,8 +1,6 @@
 #include "display/state.h"
 
 bool g_SmoothScaling = true;
-bool g_ShaderMode = false;
-bool g_GpuDrawing = false;
 int32_t g_PresentOffsetX = 0;
 int32_t g_PresentOffsetY = 0;
 
@@ -17,7 +15,6 @@ void (*g_ScreenshotOverlay)(uint8_t*, int32_t, int32_t) = nullptr;
 
 void ResetDisplayState() {
     g_SmoothScaling = true;
-    g_ShaderMode = g_GpuDrawing = false;
     g_PresentOffsetX = g_PresentOffsetY = 0;
     g_WindowPresented.fill(false);
     g_WindowComposedLayer.fill(nullptr);

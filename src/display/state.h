@@ -16,10 +16,6 @@ struct ObjectNode;
 // Frames scaled for presentation are bilinear (sharpened) when set, nearest-neighbour when not;
 // set from the drawing method of the user settings, on at start.
 extern bool g_SmoothScaling;
-// The GPU path: shader mode (layers also drawn by the GPU) and GPU drawing (drawing method 0 or
-// 1). Off at start; the start-up's set-up of the GPU path clears them when it fails.
-extern bool g_ShaderMode;
-extern bool g_GpuDrawing;
 extern int32_t g_PresentOffsetX;
 extern int32_t g_PresentOffsetY;
 

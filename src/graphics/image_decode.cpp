@@ -27,6 +27,8 @@ constexpr ImageDecoderFn kDecoders[] = {
     DecodeModelPlaceholder,  // 9 psb
 };
 
+constexpr uint8_t kModelFileType = 9;
+
 // The slot whose command name the unknown-kind report carries (LAYER_SET).
 constexpr uint32_t kLayerSetSlot = 1;
 
@@ -66,7 +68,7 @@ int DecodeImageBytes(ImageData& image, uint8_t fileType, std::span<const uint8_t
     return 0;
 }
 
-int DecodeImageFile(ImageData& image, std::string_view name) {
+int DecodeImageFile(ImageData& image, std::string_view name, ModelFileSink model) {
     FileRef ref;
     std::string resolved;
     // The image lookup knows ".bmp", ".png", ".jpg", ".gif" and ".psb" and would probe any other
@@ -79,5 +81,10 @@ int DecodeImageFile(ImageData& image, std::string_view name) {
         return MakeEmptyImage(image) ? 0 : -1;
     }
     if (ReadLocatedFile(ref, resolved) != 0) return -1;
-    return DecodeImageBytes(image, FileTypeOf(resolved), ref.mData, resolved);
+    const uint8_t type = FileTypeOf(resolved);
+    if (type == kModelFileType && model.mLoad != nullptr) {
+        image.mHasAlpha = 0;
+        return model.mLoad(model.mContext, image, ref.mData, resolved);
+    }
+    return DecodeImageBytes(image, type, ref.mData, resolved);
 }

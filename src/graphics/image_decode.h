@@ -11,7 +11,13 @@
 // Looks the name up among the image files of the resource sources (a name without extension is
 // probed in the configured order); a name found nowhere gives MakeEmptyImage and success.
 // Otherwise decodes the file by the kind of its extension. 0, or -1 after a report.
-int DecodeImageFile(ImageData& image, std::string_view name);
+// A character model file (".psb") goes to `model` when one is given, with its bytes and the
+// name it was found under; without one the image is the model's 2 x 2 placeholder.
+struct ModelFileSink {
+    int (*mLoad)(void* context, ImageData& image, std::span<const uint8_t> file, std::string_view name) = nullptr;
+    void* mContext = nullptr;
+};
+int DecodeImageFile(ImageData& image, std::string_view name, ModelFileSink model = {});
 
 // Decodes a file of the given type code (1 bmp, 2 png, 3 jpg, 4 gif, 7 psd, 8 kcg, 9 psb):
 // the alpha flag is cleared, the kind's decoder runs and transparent pixels are normalised.

@@ -20,6 +20,7 @@
 #include "graphics/draw/layer_draw_command.h"
 #include "graphics/image_sets/image_set_commands.h"
 #include "graphics/layers/layer_commands.h"
+#include "graphics/models/model_commands.h"
 #include "menus/menu_commands.h"
 #include "movie/embedded_player_commands.h"
 #include "movie/movie_commands.h"
@@ -44,8 +45,8 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"NOP_9",                 &NoOperationCommand},                   // 9
     {"MESSAGE_BOX",           &MessageBoxCommand},                    // 10
     {"ELSE",                  &ElseCommand},                          // 11
-    {"MODEL_SET",             nullptr},                               // 12
-    {"MODEL_GET",             nullptr},                               // 13
+    {"MODEL_SET",             &ModelSetCommand},                      // 12
+    {"MODEL_GET",             &ModelGetCommand},                      // 13
     {"END_PROGRAM",           &EndProgramCommand},                    // 14
     {"OPTION_FLAGS",          &OptionFlagsCommand},                   // 15
     {"ARGS_ONLY_16",          &ArgumentsOnlyCommand<16>},             // 16

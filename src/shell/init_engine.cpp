@@ -21,6 +21,7 @@
 #include "display/screenshot.h"
 #include "graphics/graphics_startup.h"
 #include "graphics/layers/layer_startup.h"
+#include "graphics/models/model_bridge.h"
 #include "menus/menus_startup.h"
 #include "movie/movie_frame.h"
 #include "movie/state.h"
@@ -179,6 +180,13 @@ int8_t InitEngine(const EngineOptions& options) {
     }
 
     RecordLocalStartTime();
+    // A game that ships the model library draws its texture layers and models on the GPU; full
+    // screen then keeps the desktop's resolution.
+    if (InitModelBridge(g_ExeDirNative)) {
+        g_ShaderMode = true;
+        g_GpuDrawing = false;
+        g_ChangeResolution = false;
+    }
     InstallPausedWait();
     SetPauseEndedHook(AddPausedTimeToScriptTimers);
     InstallErrorLocation();
@@ -201,5 +209,6 @@ int8_t InitEngine(const EngineOptions& options) {
     if (g_ThreadedFrame && !StartFrameThread()) return Stop(StartStop::Error);
     StartScriptTimers(os::ClockMs());
     SetUpGpuDrawing();
+    if (g_QuitRequested) return Stop(StartStop::Error);
     return 0;
 }

@@ -6,7 +6,9 @@
 #include "core/state.h"
 #include "display/display_frame.h"
 #include "display/screenshot.h"
+#include "graphics/gpu/state.h"
 #include "graphics/layer_frame.h"
+#include "graphics/models/model_frame.h"
 #include "menus/menu_bar.h"
 #include "menus/popup_menu.h"
 #include "movie/movie_frame.h"
@@ -90,7 +92,9 @@ bool RunFrame() {
         if (MainWindowShownAtFirstFrame()) ShowMainWindow();
     }
 
+    AdvanceModels(os::ClockMs() - g_FrameBaseTime);
     g_SkipRenderNext = PaceFrame();
+    if (ModelsChanged()) g_RedrawRequest = true;
     UpdateMenuStrip();
 
     if (render) {

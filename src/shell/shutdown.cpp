@@ -2,6 +2,8 @@
 
 #include "core/state.h"
 #include "core/worker_pool.h"
+#include "display/gpu_setup.h"
+#include "graphics/models/model_bridge.h"
 #include "movie/movie_startup.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
@@ -30,6 +32,8 @@ void ShutdownEngine() {
     WaitForFrameThread();
     g_QuitRequested = true;
     StopWorkerPool();
+    ReleaseModelBridge();
+    ReleaseGpuDrawing();
     ShutdownMovies();
     ReleaseSoundDevice();
     ShutdownMenus();

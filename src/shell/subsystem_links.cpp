@@ -3,6 +3,8 @@
 #include "commands/state.h"
 #include "graphics/layers/layer_save.h"
 #include "graphics/layers/layer_services.h"
+#include "graphics/models/model_bridge.h"
+#include "script/engine_hooks.h"
 #include "graphics/text_links.h"
 #include "text/comment_dialog.h"
 #include "text/font_list.h"
@@ -27,4 +29,8 @@ void LinkSubsystems() {
     SetLayerSaveKind(LayerSaveKind());
     // ENGINE_SERVICE opens the text's comment dialog.
     SetCommentDialog(&RunCommentDialog);
+    // SCRIPT_INFO asks whether the model library is bound.
+    EngineHooks hooks;
+    hooks.mModelBridgeActive = &ModelBridgePresent;
+    SetEngineHooks(hooks);
 }

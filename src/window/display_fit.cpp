@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "config/state.h"
 #include "core/error_report.h"
+#include "core/state.h"
 #include "window/state.h"
 
 DisplayFit ComputeDisplayFit(int32_t mode, int32_t gameWidth, int32_t gameHeight, int32_t targetWidth,
@@ -67,5 +68,5 @@ void DisplayOffset(int32_t& x, int32_t& y) {
 }
 
 void RequestDeviceRecreation() {
-    if (g_ChangeResolution) g_DeviceRecreateRequest = true;
+    if (g_ChangeResolution && (g_ShaderMode || g_GpuDrawing)) g_DeviceRecreateRequest = true;
 }

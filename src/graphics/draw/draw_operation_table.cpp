@@ -11,10 +11,6 @@
 
 namespace {
 
-// The selectors of the GPU sprite paste and the GPU render: this engine composes on the CPU and
-// has no GPU renderer, so both draw nothing and succeed.
-int8_t NoGpu(DrawCall&, const DrawOperation&) { return 0; }
-
 // The text row runs outside the table walk (see RunDrawOperation); its entry keeps its place.
 int8_t TextRow(DrawCall& call, const DrawOperation&) {
     DrawLayerText(call);
@@ -67,8 +63,8 @@ constexpr DrawOperation kOperations[] = {
     {65, &CopyLayerImage, 0, kAny, 0},
     {66, &SwapLayers, 0, kAny, 0},
     {67, &SwapLayers, 1, kAny, 0},
-    {68, &NoGpu, 0, kAny, 0},
-    {69, &NoGpu, 0, kAny, 0},
+    {68, &GpuPasteSprite, 0, kAny, 0},
+    {69, &GpuRender, 0, kAny, 0},
 };
 
 }  // namespace

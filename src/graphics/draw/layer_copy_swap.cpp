@@ -5,7 +5,11 @@
 #include "graphics/draw/draw_call.h"
 #include "graphics/draw/draw_results.h"
 #include "graphics/layers/layer.h"
+#include "graphics/gpu/gpu_layer_drawing.h"
+#include "graphics/gpu/state.h"
+#include "graphics/gpu/texture_tiles.h"
 #include "graphics/layers/layer_marks.h"
+#include "graphics/models/model_layer.h"
 #include "script/object_tree.h"
 
 namespace {
@@ -57,18 +61,34 @@ int8_t CopyLayerWithProperties(DrawCall& call, const DrawOperation& row) {
     if (call.Dest() == call.mSource) return 0;
     if (!CopyWholeImage(call)) return -1;
     Layer& dest = *call.Dest();
+    MoveModel(*call.mSource, dest, false);
     CopyDisplayProperties(*call.mSource, dest);
     dest.mImage.mFrames.reset();
     MarkAreaInParent(call.DestNode());
     return 0;
 }
 
-// Character models would move their player to the destination here; this engine has no model
-// player, so every layer is a plain image and only the image is copied.
 int8_t CopyLayerImage(DrawCall& call, const DrawOperation& row) {
     if (call.Dest() == nullptr) return RefuseDrawArgument(101296, row.mSelector);
     if (call.Dest() == call.mSource) return 0;
-    return CopyWholeImage(call) ? 0 : -1;
+    if (!CopyWholeImage(call)) return -1;
+    MoveModel(*call.mSource, *call.Dest(), true);
+    return 0;
+}
+
+int8_t GpuPasteSprite(DrawCall& call, const DrawOperation&) {
+    if (!GpuLayersActive() || call.Dest() == nullptr) return 0;
+    Layer& dest = *call.Dest();
+    if (call.Dest() != call.mSource && !CopyWholeImage(call)) return -1;
+    if (dest.mTextureKind == 0) dest.mTextureKind = 1;
+    if (KS_PASTESPRITE(dest, 0, 0, 0, true) != 0) return -1;
+    g_RedrawRequest = true;
+    return 0;
+}
+
+int8_t GpuRender(DrawCall& call, const DrawOperation&) {
+    if (!GpuLayersActive() || call.Dest() == nullptr) return 0;
+    return static_cast<int8_t>(GetSS(*call.mSource, call.DestNode()));
 }
 
 int8_t SwapLayers(DrawCall& call, const DrawOperation& row) {

@@ -5,8 +5,11 @@
 
 #include "config/state.h"
 #include "core/error_report.h"
+#include "graphics/gpu/state.h"
+#include "graphics/gpu/texture_tiles.h"
 #include "graphics/image_pixels.h"
 #include "graphics/layers/layer_marks.h"
+#include "graphics/models/model_layer.h"
 #include "graphics/primitive_table.h"
 #include "script/object_tree.h"
 #include "window/state.h"
@@ -57,7 +60,15 @@ void* CreateScreenGroup(ObjectNode* node) {
 
 void ReleaseLayerRecord(void* payload) {
     auto* layer = static_cast<Layer*>(payload);
-    if (--layer->mSharedCount <= 0) delete layer;
+    if (--layer->mSharedCount > 0) return;
+    // What the GPU and the model library hold for the record goes with it.
+    ReleaseLayerTextures(*layer, false);
+    if (layer->mModelPlayer != nullptr) {
+        ReleaseModel(*layer);
+        g_RedrawRequest = true;
+    }
+    if (g_ReadbackLayer == layer) g_ReadbackLayer = nullptr;
+    delete layer;
 }
 
 }  // namespace

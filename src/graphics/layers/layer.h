@@ -4,10 +4,12 @@
 // share one record; it is freed with the last of them.
 
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "graphics/gpu/layer_textures.h"
 #include "graphics/image_data.h"
 
 struct ImageSet;
@@ -53,7 +55,8 @@ struct Layer {
     int16_t mPendingAlpha = 0;
     uint8_t mPendingAlphaSet = 0;
     uint8_t mOption = 0;
-    uint8_t mTextureKind = 0;  // 0 CPU image; GPU textures and character models are not composed here
+    uint8_t mTextureKind = 0;  // 0 CPU image, 1 GPU texture image, 2 character model: not composed here
+    LayerTextures mTextures;   // the GPU tiles of the image
     int64_t mXFine = 0;  // hundredths of a pixel
     int64_t mYFine = 0;
     int64_t mScaleX = 10000;  // hundredths of a percent
@@ -73,6 +76,14 @@ struct Layer {
     int16_t mEffectLevel = 0;
     std::string mFileName;  // the image file last loaded
     std::shared_ptr<ImageSet> mImageSet;  // the image set attached by IMAGESET_LOAD, or none
+    // A character model: the library's player (null: none), its three scales, the model flag,
+    // the motion and the timeline started last and the timeline's weight.
+    void* mModelPlayer = nullptr;
+    std::array<float, 3> mModelScales{1.0f, 1.0f, 1.0f};
+    uint8_t mModelFlag = 1;
+    std::string mModelMotion;
+    std::string mModelTimeline;
+    float mTimelineWeight = 0.0f;
 
     int32_t Width() const { return mImage.mWidth; }
     int32_t Height() const { return mImage.mHeight; }

@@ -9,7 +9,23 @@
 #include "graphics/image_pixels.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_marks.h"
+#include "graphics/models/model_layer.h"
 #include "graphics/primitive_table.h"
+
+namespace {
+
+struct ModelLoad {
+    Layer* mLayer;
+    bool mModel = false;  // the file was a character model
+};
+
+int LoadModelFile(void* context, ImageData& image, std::span<const uint8_t> file, std::string_view name) {
+    auto* load = static_cast<ModelLoad*>(context);
+    load->mModel = true;
+    return LoadModelLayer(*load->mLayer, image, file, name);
+}
+
+}  // namespace
 
 int LoadLayerImage(Layer& layer, std::string_view fileName) {
     layer.mFileName.clear();
@@ -18,11 +34,15 @@ int LoadLayerImage(Layer& layer, std::string_view fileName) {
     // the GIF frame table is handed over and back.
     ImageData loaded;
     loaded.mFrames = std::move(layer.mImage.mFrames);
-    int result = fileName.empty() ? (MakeEmptyImage(loaded) ? 0 : -1) : DecodeImageFile(loaded, fileName);
+    ModelLoad load{&layer};
+    int result = fileName.empty() ? (MakeEmptyImage(loaded) ? 0 : -1)
+                                  : DecodeImageFile(loaded, fileName, {&LoadModelFile, &load});
     if (result != 0) {
         layer.mImage.mFrames = std::move(loaded.mFrames);
         return -1;
     }
+    // A picture in place of a model ends the model.
+    if (!load.mModel) ReleaseModel(layer);
     layer.mImage = std::move(loaded);
     layer.mFileName.assign(fileName);
     ResetFrameClock();

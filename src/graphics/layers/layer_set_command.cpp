@@ -4,6 +4,9 @@
 #include "common/cp932.h"
 #include "core/error_report.h"
 #include "core/state.h"
+#include "graphics/gpu/gpu_layer_drawing.h"
+#include "graphics/gpu/state.h"
+#include "graphics/gpu/texture_tiles.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_commands.h"
 #include "graphics/layers/layer_group.h"
@@ -14,6 +17,7 @@
 #include "script/assignment_operators.h"
 #include "script/command_table.h"
 #include "script/object_tree.h"
+#include "script/state.h"
 #include "script/truncate.h"
 #include "window/state.h"
 
@@ -21,8 +25,8 @@ namespace {
 
 constexpr uint32_t kSlot = 1;
 
-// Argument ids of LAYER_SET. Ids 11 to 14 (GPU textures, the screen capture and rendering at
-// once) act only while a GPU renderer is active, which this engine does not have.
+// Argument ids of LAYER_SET. Ids 11, 12 and 14 (GPU textures and a GPU frame at once) act only
+// while layers are drawn on the GPU.
 enum : uint32_t {
     kPath = 0,
     kIndex = 1,
@@ -33,6 +37,10 @@ enum : uint32_t {
     kKey = 6,
     kWidth = 7,
     kHeight = 8,
+    kTextureSlot = 11,
+    kTexture = 12,
+    kCapture = 13,
+    kRender = 14,
     kXFine = 15,
     kYFine = 16,
     kScaleX = 17,
@@ -62,6 +70,9 @@ enum : uint32_t {
     kUserA = 43,
     kUserB = 44,
 };
+
+// The largest tile LAYER_SET asks for.
+constexpr int32_t kTileSize = 512;
 
 constexpr int64_t kMaxKey = std::numeric_limits<int64_t>::max();
 
@@ -212,6 +223,23 @@ int8_t SetRenderValues(Layer& layer, Changes& changes) {
     return 0;
 }
 
+// Arguments 11 and 12: the layer's image as GPU textures.
+int8_t MakeTextureImage(Layer& layer) {
+    if (!Given(kTexture) || ArgInt(kTexture) != 1 || !GpuLayersActive()) return 0;
+    if (layer.mTextureKind == 0) layer.mTextureKind = 1;
+    const auto slot = static_cast<int32_t>(Given(kTextureSlot) ? ArgInt(kTextureSlot) - 1 : 0);
+    return KS_PASTESPRITE(layer, slot, kTileSize, kTileSize, false) == 0 ? 0 : -1;
+}
+
+// Argument 14: pending state everywhere, then a GPU frame now; the read-back layer's new
+// picture is composed at the next frame.
+void RenderNow() {
+    if (!GpuLayersActive() || g_LayerRoot == nullptr) return;
+    ApplyPendingState(g_LayerRoot);
+    DrawGpuFrame();
+    if (g_WindowRecords[0].mScreenLayer != nullptr) MarkGroupsChanged(g_WindowRecords[0].mScreenLayer);
+}
+
 }  // namespace
 
 int8_t LayerSetCommand() {
@@ -291,11 +319,18 @@ int8_t LayerSetCommand() {
     if (Given(kRuleLevel)) changes.Set(layer->mRuleLevel, OperatedWithin(kRuleLevel, layer->mRuleLevel, 0, 256));
     if (Given(kRuleVague)) changes.Set(layer->mRuleVague, ArgInt(kRuleVague));
     if (Given(kBlend)) changes.Set(layer->mBlendMode, ArgInt(kBlend));
+    if (MakeTextureImage(*layer) != 0) return -1;
+    if (Given(kCapture) && ArgInt(kCapture) == 1) g_ReadbackLayer = layer;
+    if (Given(kCapture) && ArgInt(kCapture) == 0) g_ReadbackLayer = nullptr;
     if (SetRenderValues(*layer, changes) != 0) return -1;
+    if (Given(kRender)) RenderNow();
     // The user values are the script's own and never cause a redraw.
     if (Given(kUserA)) layer->mUserA = Operated(kUserA, layer->mUserA);
     if (Given(kUserB)) layer->mUserB = Operated(kUserB, layer->mUserB);
 
-    if (changes.mAny) MarkAreaInParent(node);
+    if (changes.mAny) {
+        g_RedrawRequest = true;
+        MarkAreaInParent(node);
+    }
     return 0;
 }

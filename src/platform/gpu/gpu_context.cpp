@@ -59,6 +59,10 @@ void DestroyContext() {
 
 bool HasContext() { return g_ContextBackend != nullptr; }
 
+void* LookUpGlFunction(const char* name) {
+    return g_ContextBackend != nullptr ? g_ContextBackend->mLookup(name) : nullptr;
+}
+
 ContextApi CurrentApi() { return g_ContextAttempt.mApi; }
 
 const char* ContextName() {

@@ -26,6 +26,8 @@ bool CreateContext(bool windowed, bool skipFirst);
 void DestroyContext();
 bool HasContext();
 ContextApi CurrentApi();
+// A GL entry point of the current context (for a library that draws with it); null without one.
+void* LookUpGlFunction(const char* name);
 // "OpenGL 3.3 core", "OpenGL ES 3.0", with " (software)" for the last attempt.
 const char* ContextName();
 

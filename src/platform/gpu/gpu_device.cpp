@@ -332,8 +332,22 @@ void ReleasePipeline() {
     p = {};
 }
 
+void RestoreDrawingState() {
+    Pipeline& p = g_Pipeline;
+    if (!Ready() || !p.mReady) return;
+    g_Gl.mDisable(GL_DITHER);
+    g_Gl.mEnable(GL_BLEND);
+    g_Gl.mBindSampler(0, p.mLinearSampler);
+    g_Gl.mBindSampler(1, p.mLinearSampler);
+    g_Gl.mBindSampler(2, p.mPointSampler);
+    SetBlend(p.mSource, p.mDestination, p.mOp);
+}
+
 void SetBlend(BlendFactor source, BlendFactor destination, BlendOp op) {
     if (!Ready()) return;
+    g_Pipeline.mSource = source;
+    g_Pipeline.mDestination = destination;
+    g_Pipeline.mOp = op;
     g_Gl.mBlendFunc(Factor(source), Factor(destination));
     g_Gl.mBlendEquation(Equation(op));
 }

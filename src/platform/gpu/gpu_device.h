@@ -86,6 +86,9 @@ struct EffectParameters {
 bool CreatePipeline();
 void ReleasePipeline();
 void SetBlend(BlendFactor source, BlendFactor destination, BlendOp op);
+// After a library drew with the context: the pipeline's own GL state again (blending, the
+// samplers, the last blend states).
+void RestoreDrawingState();
 void SetCombine(Combine combine, uint32_t textureFactor);
 void SetStageTexture(int stage, uint32_t texture);
 // Pass 0 cross-fade, 1 rule transition, 2 sharpened bilinear, 3 bicubic; -1 ends the pass.

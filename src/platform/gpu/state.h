@@ -44,6 +44,8 @@ struct Pipeline {
     int mPass = -1;                // the effect's active pass, -1 none
     Combine mCombine = Combine::DeviceDefault;
     uint32_t mFactor = 0;
+    BlendFactor mSource = BlendFactor::One, mDestination = BlendFactor::Zero;
+    BlendOp mOp = BlendOp::Add;
     uint32_t mStageTextures[2] = {0, 0};
     EffectParameters mEffect;
     int32_t mTargetWidth = 1, mTargetHeight = 1;
