@@ -6,6 +6,12 @@ install(TARGETS kavori ksasm kpf ksdump RUNTIME DESTINATION ${CMAKE_INSTALL_BIND
 if(TARGET kcg)
   install(TARGETS kcg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The stand-in model library goes where a game maker copies it from into a game folder (the
+# engine looks for it beside the game's packs only), and its model tool beside the others.
+if(TARGET ksemote)
+  install(TARGETS ksmodel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ksemote emotedriver LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kavori/models)
+endif()
 
 if(TARGET demo_game)
   set(KAVORI_DEMO_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/kavori/demo)

@@ -10,7 +10,8 @@
 #
 # The game folder D is made afresh for every run; games go into one pack archive, which makes
 # it a release folder. Regular expressions are extended (grep -E), one per line of output.
-# --engine-option adds an engine option (before the game arguments). The words of --prepare
+# --engine-option adds an engine option (before the game arguments), --env NAME=VALUE a variable
+# of the engine's environment. The words of --prepare
 # make a command run before the game is assembled (to put more files into D/game), the words of
 # --check one run after the engine when its exit code and output were right (to look at what it
 # wrote); either failing fails the case. In options and words "{dir}" stands for D.
@@ -19,10 +20,11 @@ set -u
 mode=$1
 shift
 ksasm="" kavori="" ksdump="" dir="" frames=600 want_exit=0 file=""
-patterns=() engine_options=() prepare=() check=()
+patterns=() engine_options=() prepare=() check=() environment=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   case $1 in
     --engine-option) engine_options+=("$2"); shift 2 ;;
+    --env) environment+=("$2"); shift 2 ;;
     --prepare) prepare+=("$2"); shift 2 ;;
     --check) check+=("$2"); shift 2 ;;
     --ksasm) ksasm=$2; shift 2 ;;
@@ -77,7 +79,7 @@ if [ ${#prepare[@]} -gt 0 ]; then
   "${prepare[@]}" || { echo "preparing the game failed: ${prepare[*]}"; exit 1; }
 fi
 "$ksasm" --pack "$dir/game/data.kpf" "${sources[@]}" || { echo "ksasm failed"; exit 1; }
-"$kavori" --game "$dir/game" --headless --virtual-clock --frames "$frames" "${engine_options[@]}" \
+env "${environment[@]}" "$kavori" --game "$dir/game" --headless --virtual-clock --frames "$frames" "${engine_options[@]}" \
   -- "${game_args[@]}" >"$dir/stdout.txt" 2>"$output"
 status=$?
 ok=1

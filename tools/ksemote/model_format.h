@@ -29,7 +29,8 @@ struct Parameter {
 enum class Property : uint8_t { OffsetX, OffsetY, Rotation, Opacity };
 inline constexpr uint8_t kPropertyCount = 4;
 
-// A property of a part is the sum of factor x value over its bindings (opacity starts at 1).
+// A property of a part is the sum of factor x (value - the parameter's default) over its
+// bindings; opacity starts at 1, the others at 0.
 struct Binding {
     uint8_t mParameter = 0;
     Property mProperty = Property::OffsetX;

@@ -172,7 +172,8 @@ PartPlacement Player::Place(size_t index, const std::vector<float>& values, floa
                             float t) const {
     const Part& part = mModel.mParts[index];
     float property[kPropertyCount] = {0, 0, 0, 1};
-    for (const Binding& b : part.mBindings) property[static_cast<size_t>(b.mProperty)] += b.mFactor * values[b.mParameter];
+    for (const Binding& b : part.mBindings)
+        property[static_cast<size_t>(b.mProperty)] += b.mFactor * (values[b.mParameter] - mModel.mParameters[b.mParameter].mDefault);
     PartPlacement placement;
     placement.mOpacity = std::clamp(property[3], 0.0f, 1.0f) * std::clamp(mScales[0], 0.0f, 1.0f);
     const float zoom = 1.0f + t / 100.0f;

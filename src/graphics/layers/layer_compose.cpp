@@ -90,7 +90,8 @@ ObjectNode* FindStartChild(const ObjectNode* group, const LayerRect& dirty) {
     for (ObjectNode* child = group->mLastChild; child != nullptr; child = child->mPrev) {
         const Layer* layer = LayerOf(child);
         if (layer == nullptr) continue;
-        if (layer->mVisible != 0 && layer->mBlendMode == kBlendNormal && layer->mAlpha == 256 &&
+        // A texture layer is drawn by the GPU only, so it hides nothing here.
+        if (layer->mVisible != 0 && layer->mTextureKind == 0 && layer->mBlendMode == kBlendNormal && layer->mAlpha == 256 &&
             layer->mImage.mHasAlpha == 0 && !RuleActive(*layer) && Contains(RectInParent(*layer), dirty))
             return child;
     }

@@ -87,6 +87,17 @@ Picture Rule() {
     return p;
 }
 
+// A grey rule (all three colours alike, as rule images are): lighter along the diagonal.
+Picture GreyRule() {
+    Picture p(200, 150, false);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int v = (x + 2 * y) * 255 / 497;
+            p.Set(x, y, v, v, v);
+        }
+    return p;
+}
+
 // The picture that rule transitions reveal: stripes and a cross; the alpha form fades from
 // left to right.
 Picture Photo(bool alpha) {
@@ -156,7 +167,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "write") == 0) {
         const std::string dir = argv[2];
         bool ok = Write(Sky(), dir + "/sky.png") && Write(Tile(), dir + "/tile.png") && Write(Orb(), dir + "/orb.png") &&
-                  Write(Rule(), dir + "/rule.png") && Write(Photo(false), dir + "/photo.png") &&
+                  Write(Rule(), dir + "/rule.png") && Write(GreyRule(), dir + "/greyrule.png") && Write(Photo(false), dir + "/photo.png") &&
                   Write(Photo(true), dir + "/photoa.png") && Write(Card(), dir + "/card.png");
         return ok ? 0 : 1;
     }
