@@ -43,7 +43,7 @@ bool CreateDevice() {
     }
     g_GpuDevice.mWidth = g_WindowRecords[0].mWidth;
     g_GpuDevice.mHeight = g_WindowRecords[0].mHeight;
-    if (!gpu::CreateRenderTarget(g_GpuDevice.mBackBuffer, g_GpuDevice.mWidth, g_GpuDevice.mHeight, gpu::TextureFormat::Rgba8)) {
+    if (!gpu::CreateBackBuffer(g_GpuDevice.mBackBuffer, g_GpuDevice.mWidth, g_GpuDevice.mHeight)) {
         ShowMessageBox(Utf8ToCp932("エラー"), Utf8ToCp932("バックバッファサーフェス取得に失敗しました。"));
         return false;
     }

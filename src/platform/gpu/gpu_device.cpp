@@ -154,6 +154,8 @@ void ApplyProgramValues() {
 
 }  // namespace
 
+bool MakeTarget(RenderTarget& target, int32_t width, int32_t height, TextureFormat format);
+
 int32_t ShadingLanguageVersion() {
     if (g_GpuOptions.mGlslVersion > 0) return g_GpuOptions.mGlslVersion;
     if (!Ready()) return 0;
@@ -215,6 +217,17 @@ void ReleaseTexture(uint32_t& texture) {
     texture = 0;
 }
 
+bool MakeTarget(RenderTarget& target, int32_t width, int32_t height, TextureFormat format) {
+    uint32_t texture = CreateTexture(width, height, format);
+    if (texture == 0) return false;
+    if (!WrapTextureAsTarget(target, texture, width, height)) {
+        ReleaseTexture(texture);
+        return false;
+    }
+    target.mOwnsTexture = true;
+    return true;
+}
+
 bool WrapTextureAsTarget(RenderTarget& target, uint32_t texture, int32_t width, int32_t height) {
     if (!Ready() || texture == 0) return false;
     GLuint framebuffer = 0;
@@ -232,14 +245,11 @@ bool WrapTextureAsTarget(RenderTarget& target, uint32_t texture, int32_t width, 
 
 bool CreateRenderTarget(RenderTarget& target, int32_t width, int32_t height, TextureFormat format) {
     if (g_GpuOptions.mFailRenderTarget) return false;
-    uint32_t texture = CreateTexture(width, height, format);
-    if (texture == 0) return false;
-    if (!WrapTextureAsTarget(target, texture, width, height)) {
-        ReleaseTexture(texture);
-        return false;
-    }
-    target.mOwnsTexture = true;
-    return true;
+    return MakeTarget(target, width, height, format);
+}
+
+bool CreateBackBuffer(RenderTarget& target, int32_t width, int32_t height) {
+    return MakeTarget(target, width, height, TextureFormat::Rgba8);
 }
 
 void ReleaseRenderTarget(RenderTarget& target) {

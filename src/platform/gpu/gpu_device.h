@@ -40,6 +40,8 @@ bool UploadTexture(uint32_t texture, int32_t width, int32_t height, const uint8_
 void ReleaseTexture(uint32_t& texture);
 
 bool CreateRenderTarget(RenderTarget& target, int32_t width, int32_t height, TextureFormat format);
+// The same for the frame's back buffer, which KAVORI_GPU's render-target fault spares.
+bool CreateBackBuffer(RenderTarget& target, int32_t width, int32_t height);
 bool WrapTextureAsTarget(RenderTarget& target, uint32_t texture, int32_t width, int32_t height);
 void ReleaseRenderTarget(RenderTarget& target);
 void SetRenderTarget(const RenderTarget& target);

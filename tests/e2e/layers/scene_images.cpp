@@ -139,7 +139,8 @@ bool Read(const char* path, std::vector<uint8_t>& rgb, png_uint_32& width, png_u
     return false;
 }
 
-int Compare(const char* shot, const char* golden) {
+// `within`: the largest difference of a channel that still counts as equal.
+int Compare(const char* shot, const char* golden, int within) {
     std::vector<uint8_t> a, b;
     png_uint_32 aw = 0, ah = 0, bw = 0, bh = 0;
     if (!Read(shot, a, aw, ah) || !Read(golden, b, bw, bh)) return 2;
@@ -149,7 +150,8 @@ int Compare(const char* shot, const char* golden) {
     }
     size_t differing = 0, first = a.size();
     for (size_t i = 0; i < a.size(); i += 3)
-        if (std::memcmp(&a[i], &b[i], 3) != 0) {
+        if (std::abs(a[i] - b[i]) > within || std::abs(a[i + 1] - b[i + 1]) > within ||
+            std::abs(a[i + 2] - b[i + 2]) > within) {
             if (first == a.size()) first = i;
             ++differing;
         }
@@ -171,6 +173,13 @@ int main(int argc, char** argv) {
                   Write(Photo(true), dir + "/photoa.png") && Write(Card(), dir + "/card.png");
         return ok ? 0 : 1;
     }
+    // "--within-two" allows a channel to differ by two steps (pictures the GPU blends in
+    // floating point, against the CPU's integer blends or another GL's rounding).
+    int within = 0;
+    if (argc >= 5 && std::strcmp(argv[argc - 1], "--within-two") == 0) {
+        within = 2;
+        --argc;
+    }
     const bool neverUpdate = argc == 5 && std::strcmp(argv[4], "--never-update") == 0;
     if ((argc == 4 || neverUpdate) && std::strcmp(argv[1], "compare") == 0) {
         const char* update = std::getenv("KAVORI_UPDATE_GOLDEN");
@@ -180,8 +189,8 @@ int main(int argc, char** argv) {
             std::printf("updated %s\n", argv[3]);
             return ec ? 1 : 0;
         }
-        return Compare(argv[2], argv[3]);
+        return Compare(argv[2], argv[3], within);
     }
-    std::fprintf(stderr, "usage: layer_scene_images write DIR | compare SHOT.png GOLDEN.png [--never-update]\n");
+    std::fprintf(stderr, "usage: layer_scene_images write DIR | compare SHOT.png GOLDEN.png [--never-update] [--within-two]\n");
     return 2;
 }
