@@ -38,3 +38,4 @@ set(KV_NOTICE_vorbisfile "libogg, libvorbis, libvorbisfile (Xiph.Org) - BSD 3-Cl
 set(KV_NOTICE_sndfile "libsndfile - GNU LGPL 2.1 or later")
 set(KV_NOTICE_freetype "FreeType - FreeType License")
 set(KV_NOTICE_fontconfig "Fontconfig - MIT License")
+set(KV_NOTICE_EGL "libglvnd (libEGL) - MIT License")
