@@ -3,8 +3,8 @@
 #include <array>
 #include <cctype>
 
-#include "core/state.h"
 #include "platform/os/file_launch.h"
+#include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "resource/file_names.h"
 
@@ -86,9 +86,9 @@ std::string EditorParameters(std::string_view programName, std::string_view path
 }
 
 void OpenErrorInEditor(const std::string& fileName, int32_t line) {
-    // The source as it is spelled on disk, which keeps its own case.
-    std::string path = NativePathOfName(fileName);
-    if (path.empty() || path.front() != '/') path = g_ExeDirNative + "/" + path;
+    // The source as it is spelled on disk, which keeps its own case, in the project folder
+    // (the current folder).
+    const std::string path = os::AbsolutePath(NativePathOfName(fileName));
     const std::string program = os::AssociatedProgram(path, kDesktopAnswerMs);
     if (program.empty()) return;
     const size_t slash = program.find_last_of('/');

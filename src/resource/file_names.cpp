@@ -41,6 +41,8 @@ std::string NormaliseFileName(std::string_view name) {
     return out;
 }
 
+std::string EngineNameOfPath(const std::string& nativePath) { return NormaliseFileName(Utf8ToCp932(nativePath)); }
+
 std::string NativePathOfName(std::string_view name) {
     const std::vector<std::string_view> parts = Parts(name);
     // The longest leading part that exists gives the real spelling of the folders in it.

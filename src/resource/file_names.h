@@ -10,6 +10,10 @@
 
 std::string NormaliseFileName(std::string_view name);
 
+// A native path (UTF-8, "/") in the engine's name form: Shift-JIS, ASCII lowered, "/" as a
+// backslash.
+std::string EngineNameOfPath(const std::string& nativePath);
+
 // The native path (UTF-8, "/") of an engine name; relative names stay relative to the current
 // folder, which is the game folder.
 std::string NativePathOfName(std::string_view name);

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/cp932.h"
 #include "common/sjis.h"
 #include "core/state.h"
 #include "platform/os/folder_listing.h"
+#include "resource/file_names.h"
 #include "platform/os/paths.h"
 
 namespace {
@@ -46,14 +46,6 @@ std::string ChooseGameFolder(const std::string& exeDir, const std::string& gameD
     std::string absolute = os::AbsolutePath(gameDirOption);
     // Once absolute, the path is put in its normal form by name alone ("." and ".." taken away).
     return absolute.front() == '/' ? std::filesystem::path(absolute).lexically_normal().string() : gameDirOption;
-}
-
-std::string EngineNameOfPath(const std::string& nativePath) {
-    std::string name = Utf8ToCp932(nativePath);
-    for (size_t i = 0; i < name.size(); i += SjisCharLength(name, i))
-        if (name[i] == '/') name[i] = '\\';
-    SjisLowerAscii(name);
-    return name;
 }
 
 void BuildPaths(const std::string& exePath, const std::string& gameFolder) {

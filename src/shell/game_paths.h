@@ -8,9 +8,6 @@
 // pack archive, a "pac" or "ksbin" folder), else `gameDirOption`, else the executable's folder.
 std::string ChooseGameFolder(const std::string& exeDir, const std::string& gameDirOption, bool appendedData);
 
-// A native path in the engine's name form: Shift-JIS, "/" as backslash, ASCII lowered.
-std::string EngineNameOfPath(const std::string& nativePath);
-
 // Fills g_ExePath, g_ExeDir, g_ExeDirNative, g_InstanceName, g_FolderInstanceName,
 // g_AppDataFolder and g_DocumentsFolder.
 void BuildPaths(const std::string& exePath, const std::string& gameFolder);

@@ -56,13 +56,25 @@
 namespace {
 
 StartStop g_LastStop = StartStop::None;
+// The one-time tables of this start are built (the compiler bridge may build them while the
+// compiler works).
+bool g_OneTimeTablesBuilt = false;
 
 int8_t Stop(StartStop kind) {
     g_LastStop = kind;
     return 1;
 }
 
-// Whether the game folder can be written: a temporary file is made and removed again.
+void BuildOneTimeTables() {
+    if (g_OneTimeTablesBuilt) return;
+    g_OneTimeTablesBuilt = true;
+    BuildBlendTables();
+    BuildExpressionTables();
+    SetUpFonts();
+    ProbeSoundLibrary();
+}
+
+// Whether a folder can be written: a temporary file is made and removed again.
 bool FolderWritable(const std::string& folder) {
     os::File probe;
     std::string made;
@@ -96,6 +108,7 @@ StartStop LastStartStop() { return g_LastStop; }
 
 int8_t InitEngine(const EngineOptions& options) {
     g_LastStop = StartStop::None;
+    g_OneTimeTablesBuilt = false;
     CopyArguments(options);
     ReadUserSettings();
     SelectSaveFolder();
@@ -125,16 +138,13 @@ int8_t InitEngine(const EngineOptions& options) {
 
     if (g_ReleaseData) {
         g_ProjectFolder = g_ExeDir;
-    } else if (RunCompilerBridge() != 0) {
+    } else if (RunCompilerBridge(&BuildOneTimeTables) != 0) {
         return Stop(StartStop::Error);
     }
+    BuildOneTimeTables();
 
-    BuildBlendTables();
-    BuildExpressionTables();
-    SetUpFonts();
-    ProbeSoundLibrary();
-
-    g_ReadOnlyFolder = !FolderWritable(g_ExeDirNative);
+    // The project folder is the current folder, in a development run as in a released game.
+    g_ReadOnlyFolder = !FolderWritable(".");
 
     os::ExecutableResources resources = os::ReadExecutableResources();
     if (!resources.mBinSize || *resources.mBinSize > 4) {

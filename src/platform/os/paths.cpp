@@ -165,6 +165,8 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsExecutableFile(const std::string& path) { return IsRegularFile(path) && access(path.c_str(), X_OK) == 0; }
+
 bool MakeDirectories(const std::string& path) {
     if (path.empty()) return false;
     std::error_code error;

@@ -34,6 +34,8 @@ std::string AbsolutePath(const std::string& path);
 
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
+// A regular file this process may execute.
+bool IsExecutableFile(const std::string& path);
 bool MakeDirectories(const std::string& path);
 
 }  // namespace os

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -42,9 +43,23 @@ void ReapWhenDone(pid_t child) {
     }).detach();
 }
 
+// The environment without the variables named in `left`.
+std::vector<char*> EnvironmentWithout(const std::vector<std::string>& left) {
+    std::vector<char*> kept;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        bool drop = false;
+        for (const std::string& variable : left) drop = drop || name == variable;
+        if (!drop) kept.push_back(*entry);
+    }
+    kept.push_back(nullptr);
+    return kept;
+}
+
 // Starts the child; with `output` its standard output goes into that pipe's write end.
 bool SpawnChild(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir,
-                int output, pid_t& child) {
+                int output, pid_t& child, char** environment = environ) {
     if (program.empty()) return false;
     std::vector<char*> argv;
     argv.reserve(args.size() + 2);
@@ -65,19 +80,21 @@ bool SpawnChild(const std::string& program, const std::vector<std::string>& args
 
     // A bare name is looked up on PATH, as the desktop does when it starts a program by name.
     bool searchPath = program.find('/') == std::string::npos;
-    int error = searchPath ? posix_spawnp(&child, program.c_str(), &actions, &attr, argv.data(), environ)
-                           : posix_spawn(&child, program.c_str(), &actions, &attr, argv.data(), environ);
+    int error = searchPath ? posix_spawnp(&child, program.c_str(), &actions, &attr, argv.data(), environment)
+                           : posix_spawn(&child, program.c_str(), &actions, &attr, argv.data(), environment);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0;
 }
+
+int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 int WaitForChild(pid_t child) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ExitCodeOf(status);
 }
 
 int64_t MillisecondsSince(const std::chrono::steady_clock::time_point& start) {
@@ -145,6 +162,30 @@ bool ReadProcessOutput(const std::string& program, const std::vector<std::string
     kill(child, SIGKILL);
     WaitForChild(child);
     return false;
+}
+
+ChildProcess::~ChildProcess() {
+    if (mPid > 0 && !HasEnded()) ReapWhenDone(mPid);
+}
+
+std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                                                  const std::vector<std::string>& withoutVariables) {
+    std::vector<char*> environment = EnvironmentWithout(withoutVariables);
+    pid_t child = 0;
+    if (!SpawnChild(program, args, {}, -1, child, environment.data())) return nullptr;
+    std::unique_ptr<ChildProcess> process(new ChildProcess);
+    process->mPid = child;
+    return process;
+}
+
+bool ChildProcess::HasEnded() {
+    if (mEnded) return true;
+    int status = 0;
+    pid_t ended = waitpid(mPid, &status, WNOHANG);
+    if (ended == 0 || (ended < 0 && errno == EINTR)) return false;
+    mEnded = true;
+    mExitCode = ended == mPid ? ExitCodeOf(status) : -1;
+    return true;
 }
 
 }  // namespace os

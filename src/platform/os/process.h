@@ -1,6 +1,7 @@
 #pragma once
 // Starting other programs: always an argument vector, never a shell.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,30 @@ bool RunProcess(const std::string& program, const std::vector<std::string>& args
 // with exit status 0.
 bool ReadProcessOutput(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
                        std::string& output);
+
+// A program the caller watches until it ends.
+class ChildProcess {
+public:
+    // A program still running when its watcher goes is waited for in the background.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts `program` with `args` in the current folder; the variables named in
+    // `withoutVariables` are left out of its environment. Nothing when it cannot start.
+    static std::unique_ptr<ChildProcess> Start(const std::string& program, const std::vector<std::string>& args,
+                                               const std::vector<std::string>& withoutVariables = {});
+
+    // Whether the program has ended; never waits.
+    bool HasEnded();
+    // After it has ended: its exit status, or -1 when it did not end normally.
+    int ExitCode() const { return mExitCode; }
+
+private:
+    ChildProcess() = default;
+    int mPid = -1;
+    bool mEnded = false;
+    int mExitCode = -1;
+};
 
 }  // namespace os

@@ -13,6 +13,7 @@
 
 namespace {
 
+using platform_test::ScopedEnv;
 using platform_test::TempFolder;
 
 // Children run on by themselves; wait (bounded) until `done` says they have finished.
@@ -77,6 +78,43 @@ TEST(SpawnProcess, FailuresAreReported) {
 
 TEST(SpawnProcess, LeavesNoZombies) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(os::SpawnProcess("/usr/bin/true", {}));
+    EXPECT_TRUE(WaitFor([] { return ZombieChildren() == 0; }));
+}
+
+TEST(ChildProcess, IsWatchedUntilItEndsWithItsExitCode) {
+    TempFolder folder;
+    const std::string go = folder / "go";
+    // The child waits for a file, so it is certainly still running at the first question.
+    auto child = os::ChildProcess::Start("/bin/sh", {"-c", "while [ ! -e \"$1\" ]; do sleep 0.01; done; exit 7", "sh", go});
+    ASSERT_TRUE(child);
+    EXPECT_FALSE(child->HasEnded());
+    std::ofstream(go).put('x');
+    EXPECT_TRUE(WaitFor([&] { return child->HasEnded(); }));
+    EXPECT_EQ(child->ExitCode(), 7);
+    EXPECT_TRUE(child->HasEnded());
+}
+
+TEST(ChildProcess, LeavesTheNamedVariablesOut) {
+    ScopedEnv display("DISPLAY", std::string(":99"));
+    ScopedEnv kept("KV_TEST_KEPT", std::string("yes"));
+    auto child = os::ChildProcess::Start("/bin/sh", {"-c", "[ -z \"${DISPLAY+set}\" ] && [ \"$KV_TEST_KEPT\" = yes ]"},
+                                         {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(WaitFor([&] { return child->HasEnded(); }));
+    EXPECT_EQ(child->ExitCode(), 0);
+}
+
+TEST(ChildProcess, FailureToStartAndSignalsAreReported) {
+    TempFolder folder;
+    EXPECT_FALSE(os::ChildProcess::Start(folder / "no-such-program", {"ks"}));
+    auto killed = os::ChildProcess::Start("/bin/sh", {"-c", "kill -9 $$"});
+    ASSERT_TRUE(killed);
+    ASSERT_TRUE(WaitFor([&] { return killed->HasEnded(); }));
+    EXPECT_EQ(killed->ExitCode(), -1);
+}
+
+TEST(ChildProcess, AProgramLeftRunningLeavesNoZombie) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(os::ChildProcess::Start("/bin/sh", {"-c", "sleep 0.05"}));
     EXPECT_TRUE(WaitFor([] { return ZombieChildren() == 0; }));
 }
 
