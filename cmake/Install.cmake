@@ -1,8 +1,9 @@
-# `cmake --install`: the engine and the tools into bin/, the demo game into share/kavori/demo,
-# a desktop entry that plays it and the icon that the demo's recipe paints.
+# `cmake --install`: the engine, its compiler kscompile and the tools into bin/, the demo game
+# into share/kavori/demo, a desktop entry that plays it and the icon that the demo's recipe
+# paints.
 include(GNUInstallDirs)
 
-install(TARGETS kavori ksasm kpf ksdump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kavori kscompile ksasm kpf ksdump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET kcg)
   install(TARGETS kcg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
