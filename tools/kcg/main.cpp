@@ -1,25 +1,23 @@
-// kcg: writes the engine's own image files from PNG images.
-
-#include <png.h>
+// kcg: writes the engine's own image files from PNG, JPEG or BMP pictures.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kcg_writer.h"
 #include "output_file.h"
-#include "platform/os/file.h"
+#include "picture_file.h"
 
 namespace {
 
 constexpr const char* kHelp = R"(kcg - image files for the KAVORI engine
 
 usage:
-  kcg encode IN.png OUT.kcg [--store|--split]
-      Writes the PNG image as a KCG file: 32-bit B, G, R, A pixels, top row first, with
-      straight alpha, as the engine keeps them in memory, so that loading needs no conversion.
+  kcg encode IN OUT.kcg [--store|--split]
+      Writes the picture IN (PNG, JPEG, or BMP of 24 or 32 bits without compression) as a KCG
+      file: 32-bit B, G, R, A pixels, top row first, with straight alpha, as the engine keeps
+      them in memory, so that loading needs no conversion.
       --split   two zlib streams, the first half of the rows and the rest, which the engine
                 inflates on two workers at once (the default)
       --store   the pixels as they are
@@ -36,36 +34,6 @@ int Usage() {
     return 2;
 }
 
-// The PNG as 8-bit B, G, R, A through libpng's simplified reader.
-bool ReadPng(const std::string& path, std::vector<uint8_t>& pixels, int32_t& width, int32_t& height, std::string& error) {
-    std::vector<uint8_t> file;
-    if (os::ReadWholeFile(path, SIZE_MAX, file) != 0) {
-        error = "cannot open '" + path + "'";
-        return false;
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
-        error = "'" + path + "' is not a PNG image: " + image.message;
-        return false;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    if (image.width > 8192 || image.height > 8192) {
-        png_image_free(&image);
-        error = "'" + path + "' is larger than 8192 x 8192";
-        return false;
-    }
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        error = "'" + path + "' is damaged: " + image.message;
-        return false;
-    }
-    width = static_cast<int32_t>(image.width);
-    height = static_cast<int32_t>(image.height);
-    return true;
-}
-
 int Encode(const std::vector<std::string_view>& args) {
     KcgStorage storage = KcgStorage::kSplit;
     std::vector<std::string> paths;
@@ -76,14 +44,13 @@ int Encode(const std::vector<std::string_view>& args) {
         else paths.emplace_back(arg);
     }
     if (paths.size() != 2) return Usage();
-    std::vector<uint8_t> pixels;
-    int32_t width = 0, height = 0;
+    pictures::Picture picture;
     std::string error;
-    if (!ReadPng(paths[0], pixels, width, height, error)) {
+    if (!pictures::ReadPicture(paths[0], picture, error)) {
         std::fprintf(stderr, "kcg: %s\n", error.c_str());
         return 1;
     }
-    const std::vector<uint8_t> file = EncodeKcg(pixels.data(), width, height, storage);
+    const std::vector<uint8_t> file = EncodeKcg(picture.mBgra.data(), picture.mWidth, picture.mHeight, storage);
     OutputFile out;
     if (file.empty()) error = "cannot compress the image";
     else if (out.Open(paths[1], error) && out.Write(file, error) && out.Commit(0644, error))

@@ -6,7 +6,6 @@
 #include <jpeglib.h>
 
 #include "common/byte_reader.h"
-#include "graphics/image_sets/image_set.h"
 
 std::vector<uint8_t> TestJpeg(int width, int height, int components,
                               const std::function<uint8_t(int x, int y, int c)>& sample) {
@@ -51,20 +50,7 @@ void Poke32(std::vector<uint8_t>& file, size_t offset, int32_t value) {
 }
 
 std::vector<uint8_t> ImageSetFile(const std::vector<TestFrame>& frames, const SetLayout& layout) {
-    const size_t count = frames.size();
-    std::vector<uint8_t> file(kImageSetHeaderSize + 12 * count, 0);
-    Poke32(file, kCountOffset, static_cast<int32_t>(count));
-    Poke32(file, 12, layout.mAlphaFlag);
-    for (size_t i = 0; i < 3; ++i) Poke32(file, 16 + 4 * i, layout.mValues[i]);
-    for (size_t f = 0; f < count; ++f) {
-        Poke32(file, PositionOffset(f), static_cast<int32_t>(file.size()));
-        Poke32(file, ColourSizeOffset(count, f), static_cast<int32_t>(frames[f].mColour.size()));
-        Poke32(file, AlphaSizeOffset(count, f), static_cast<int32_t>(frames[f].mAlpha.size()));
-        for (const std::vector<uint8_t>* area : {&frames[f].mColour, &frames[f].mAlpha}) {
-            std::vector<uint8_t> scrambled = *area;
-            ScrambleImageSetArea(scrambled);
-            file.insert(file.end(), scrambled.begin(), scrambled.end());
-        }
-    }
+    std::vector<uint8_t> file;
+    kimageset::BuildImageSetFile(frames, layout, file);
     return file;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Image set files for the tests: JPEG frames made with libjpeg, laid out and scrambled as the
-// engine reads them.
+// Image set files for the tests: JPEG frames made with libjpeg, laid out and scrambled by the
+// writer of kimageset.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "image_set_writer.h"
 
 // A baseline JPEG of width x height at quality 100; `components` 1 (grey) or 3 (R, G, B).
 // `sample(x, y, c)` gives component c of a pixel (c 0 red, 1 green, 2 blue; always 0 for grey).
@@ -15,17 +17,11 @@ std::vector<uint8_t> TestJpeg(int width, int height, int components,
 std::vector<uint8_t> SolidJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b);
 std::vector<uint8_t> GreyJpeg(int width, int height, uint8_t value);
 
-struct TestFrame {
-    std::vector<uint8_t> mColour;
-    std::vector<uint8_t> mAlpha;  // empty: none
-};
+using TestFrame = kimageset::SetFrame;
+using SetLayout = kimageset::SetHeader;
 
-struct SetLayout {
-    int32_t mAlphaFlag = 0;
-    std::array<int32_t, 3> mValues{};
-};
-
-// The file: header, the three arrays, then each frame's colour and alpha data, scrambled.
+// The file as kimageset writes it: header, the three arrays, then each frame's colour and
+// alpha data, scrambled.
 std::vector<uint8_t> ImageSetFile(const std::vector<TestFrame>& frames, const SetLayout& layout);
 
 // Offsets inside such a file.
