@@ -1,5 +1,6 @@
-// demo_paint: draws every picture of the demo game into a folder.
-//   demo_paint OUT_DIR
+// demo_paint: draws every picture of the demo game into a folder, and the frames of its image
+// set into another (kimageset makes the set of them).
+//   demo_paint OUT_DIR FRAMES_DIR
 // The pictures are the same on every run; nothing here reads outside data.
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "characters.h"
 #include "icon.h"
 #include "interface.h"
+#include "meteor.h"
 #include "rules.h"
 
 namespace {
@@ -45,11 +47,12 @@ bool WritePicture(const std::filesystem::path& folder, const std::string& name, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demo_paint OUT_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: demo_paint OUT_DIR FRAMES_DIR\n");
         return 2;
     }
     std::filesystem::path folder = argv[1];
+    std::filesystem::path frames = argv[2];
     const Picture pictures[] = {
         {"bg/title.png", PaintTitleBackground},
         {"bg/rooftop.png", PaintRooftop},
@@ -104,6 +107,11 @@ int main(int argc, char** argv) {
                                ExpressionName(expression) + ".png";
             ok = WritePicture(folder, name, PaintCharacter(person, expression)) && ok;
         }
+    }
+    for (int frame = 0; frame < kMeteorFrames; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "meteor_%02d.png", frame);
+        ok = WritePicture(frames, name, PaintMeteor(frame)) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 # a missing picture into a transparent 1 x 1 image without a word, so a misspelt name would only
 # show as something missing on the screen.
 #   check_asset_names.sh SCRIPTS_DIR ASSETS_DIR
-# Names are the quoted "folder/name.png", "folder/name.wav" and "folder/name.ogg" texts, and
+# Names are the quoted "folder/name.png", ".wav", ".ogg" and ".kis" (image set) texts, and
 # the button families ("ui/name" given to BUTTON_ADD or MENU_SMALL), which need a picture for
 # each of the four button states.
 set -u
@@ -11,7 +11,7 @@ scripts=$1
 assets=$2
 missing=0
 
-for name in $(grep -ohE '"(bg|ch|ui|rule|bgm|se)/[a-z0-9_]+\.(png|wav|ogg)"' "$scripts"/*.kss | tr -d '"' | sort -u); do
+for name in $(grep -ohE '"(bg|ch|ui|rule|bgm|se|anim)/[a-z0-9_]+\.(png|wav|ogg|kis)"' "$scripts"/*.kss | tr -d '"' | sort -u); do
   if [ ! -f "$assets/$name" ]; then
     echo "the scripts name $name, which the recipe does not make"
     missing=1

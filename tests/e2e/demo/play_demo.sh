@@ -11,17 +11,18 @@
 # Between them the journal saves into slot 1, reads on, loads slot 1, holds Ctrl to skip to
 # the end, clicks the end card away and closes the window at the title, answering the
 # confirmation with はい; the run must end with exit code 0. The single-executable form
-# (--bundle, made by kpf bundle) must show the same title screen. The mixer's output is
-# captured too: the tune plays from the title through the story, so no two seconds of that
-# stretch may be silent.
+# (--bundle, made by kpf bundle) must show the same title screen, and so must a development
+# folder of the demo (demo/make_dev_folder.sh: the sources, compiled by kscompile at the
+# start). The mixer's output is captured too: the tune plays from the title through the story,
+# so no two seconds of that stretch may be silent.
 #
 #   play_demo.sh --kavori ENGINE --game DEMO_GAME_DIR --bundle EXECUTABLE --work DIR
-#                --journal FILE --answers FILE --golden DIR
+#                --journal FILE --answers FILE --golden DIR --sources DEMO_DIR --assets DIR
 # With KAVORI_UPDATE_GOLDEN=1 the screenshots replace the golden pictures (look at them
 # before committing them).
 set -u
 
-kavori="" game="" bundle="" work="" journal="" answers="" golden=""
+kavori="" game="" bundle="" work="" journal="" answers="" golden="" sources="" assets=""
 while [ $# -gt 0 ]; do
   case $1 in
     --kavori) kavori=$2; shift 2 ;;
@@ -31,6 +32,8 @@ while [ $# -gt 0 ]; do
     --journal) journal=$2; shift 2 ;;
     --answers) answers=$2; shift 2 ;;
     --golden) golden=$2; shift 2 ;;
+    --sources) sources=$2; shift 2 ;;
+    --assets) assets=$2; shift 2 ;;
     *) echo "play_demo.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -42,7 +45,9 @@ moments=(title@442 rooftop@938 choice@1712 menu@2192 loaded@2682)
 bundle_title_frame=50
 
 rm -rf "$work"
-mkdir -p "$work/game" "$work/bundle" "$work/shots"
+mkdir -p "$work/game" "$work/bundle" "$work/shots" "$work/run"
+chmod 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
 # A fresh copy of the game folder, so the run starts without saves.
 cp "$game/data.kpf" "$work/game/"
 mkdir -p "$work/game/movie"
@@ -90,17 +95,31 @@ printf '%s\n' "kavori-journal 1" "0 Activated 0 0 0 0 0 -" "0 PointerOutside 0 0
   --screenshot "$work/shots/skipped_title.png@109" >"$work/skip/output.txt" 2>&1
 moments+=(skipped_title@0)
 
+# title_run NAME WHAT FRAME COMMAND...: the title screen of another form of the demo at frame
+# FRAME, taken as the moment NAME; the frame limit, ten frames later, must end the run.
+title_run() {
+  local name=$1 what=$2 frame=$3
+  shift 3
+  "$@" --headless --virtual-clock --frames $((frame + 10)) --screenshot "$work/shots/$name.png@$frame" \
+    >"$work/${name}_output.txt" 2>&1
+  local status=$?
+  if [ $status -ne 2 ]; then
+    echo "$what ended with exit code $status before the frame limit (2 expected):"
+    cat "$work/${name}_output.txt"
+    failed=1
+  fi
+  moments+=("$name@0")
+}
+
 # The bundle lies alone in a folder of its own: everything it plays is inside it.
 cp "$bundle" "$work/bundle/"
-"$work/bundle/$(basename "$bundle")" --headless --virtual-clock --frames 60 \
-  --screenshot "$work/shots/bundle_title.png@$bundle_title_frame" >"$work/bundle_output.txt" 2>&1
-status=$?
-if [ $status -ne 2 ]; then
-  echo "the bundled demo ended with exit code $status before the frame limit (2 expected):"
-  cat "$work/bundle_output.txt"
-  failed=1
-fi
-moments+=(bundle_title@0)
+title_run bundle_title "the bundled demo" "$bundle_title_frame" "$work/bundle/$(basename "$bundle")"
+
+# The development folder plays from its sources, the opening movie first, and nothing is
+# compiled into it.
+bash "$sources/make_dev_folder.sh" "$sources" "$assets" "$game/movie" "$work/dev"
+title_run sources_title "the demo from its sources" "${moments[0]#*@}" "$kavori" --game "$work/dev"
+[ ! -e "$work/dev/ksbin" ] || { echo "the development folder got compiled data written into it"; failed=1; }
 
 for moment in "${moments[@]}"; do
   name=${moment%@*}
@@ -111,11 +130,11 @@ for moment in "${moments[@]}"; do
     continue
   fi
   reference=$golden/$name.png
-  # The bundle's title and the one after the skipped movie are compared with the same golden
-  # picture as the folder's.
-  [ "$name" = bundle_title ] || [ "$name" = skipped_title ] && reference=$golden/title.png
+  # The titles of the other forms, and the one after the skipped movie, are compared with the
+  # same golden picture as the folder's.
+  case $name in bundle_title | skipped_title | sources_title) reference=$golden/title.png ;; esac
   if [ "${KAVORI_UPDATE_GOLDEN:-0}" = 1 ]; then
-    [ "$name" = bundle_title ] || [ "$name" = skipped_title ] && continue
+    case $name in bundle_title | skipped_title | sources_title) continue ;; esac
     cp "$shot" "$golden/$name.png"
     echo "updated $golden/$name.png"
     continue
