@@ -1,6 +1,7 @@
 #include "platform/os/process.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -102,6 +103,18 @@ TEST(ChildProcess, LeavesTheNamedVariablesOut) {
     ASSERT_TRUE(child);
     ASSERT_TRUE(WaitFor([&] { return child->HasEnded(); }));
     EXPECT_EQ(child->ExitCode(), 0);
+}
+
+TEST(ChildProcess, InheritsNoFileBeyondTheStandardOnes) {
+    TempFolder folder;
+    const int open = ::open((folder / "held").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GT(open, 2);
+    const std::string fd = std::to_string(open);
+    auto child = os::ChildProcess::Start("/bin/sh", {"-c", "[ ! -e /proc/self/fd/" + fd + " ] && [ -e /proc/self/fd/2 ]"});
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(WaitFor([&] { return child->HasEnded(); }));
+    EXPECT_EQ(child->ExitCode(), 0);
+    close(open);
 }
 
 TEST(ChildProcess, FailureToStartAndSignalsAreReported) {
