@@ -1,7 +1,5 @@
 #include "platform/os/file_launch.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <optional>
 
@@ -62,13 +60,11 @@ std::string OnPath(const std::string& program) {
         size_t end = list.find(':', start);
         if (end == std::string::npos) end = list.size();
         std::string candidate = list.substr(start, end - start) + "/" + program;
-        if (end > start && access(candidate.c_str(), X_OK) == 0 && IsRegularFile(candidate)) return candidate;
+        if (end > start && IsExecutableFile(candidate)) return candidate;
         start = end + 1;
     }
     return program;
 }
-
-bool IsExecutableFile(const std::string& path) { return IsRegularFile(path) && access(path.c_str(), X_OK) == 0; }
 
 }  // namespace
 
