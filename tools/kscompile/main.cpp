@@ -16,6 +16,8 @@
 #include "platform/os/environment.h"
 #include "platform/os/paths.h"
 #include "platform/ui/message_box.h"
+#include "platform/video/video.h"
+#include "text/dialog_text_painter.h"
 
 namespace {
 
@@ -65,15 +67,18 @@ bool DesktopPresent() {
 }
 
 // Every mistake on standard error; the first ones in a message box as well when a desktop is
-// there to show it (the engine starts its compiler without one when it runs headless).
+// there to show it (the engine starts its compiler without one when it runs headless). The box
+// is the engine's own, drawn by the dialog kit in the engine's glyphs.
 void ShowMistakes(const std::vector<std::string>& mistakes) {
     for (const std::string& mistake : mistakes) std::fprintf(stderr, "%s\n", mistake.c_str());
-    if (!DesktopPresent()) return;
+    if (!DesktopPresent() || !video::Init({})) return;
+    InstallDialogTextPainter();
     std::string text;
-    for (size_t i = 0; i < mistakes.size() && i < kShownMistakes; ++i) text += mistakes[i] + "\n";
+    for (size_t i = 0; i < mistakes.size() && i < kShownMistakes; ++i) text += (i > 0 ? "\n" : "") + mistakes[i];
     if (mistakes.size() > kShownMistakes)
-        text += "(" + std::to_string(mistakes.size() - kShownMistakes) + " more on standard error)\n";
+        text += "\n(" + std::to_string(mistakes.size() - kShownMistakes) + " more on standard error)";
     ui::MessageBox(Utf8ToCp932("kscompile: スクリプトの誤り"), Utf8ToCp932(text), ui::kMbOk | ui::kMbIconError);
+    video::Shutdown();
 }
 
 std::string CurrentFolder() {

@@ -76,7 +76,11 @@ ended $pid
 status=$?
 [ $status = 1 ] || fail "mistake: the engine ended with $status, expected 1"
 grep -q "^main.kss:4: " "$work/mistake.txt" || fail "mistake: standard error lacks main.kss:4"
-! grep -q "kavori: error\|message box" "$work/mistake.txt" || fail "mistake: the engine reported something itself"
+# Boxes shown on the desktop are told on standard error too: kscompile's is the only one.
+! grep -q "kavori: error" "$work/mistake.txt" || fail "mistake: the engine reported an error itself"
+[ "$(grep -c '^\[message box\]' "$work/mistake.txt")" = 1 ] &&
+  grep -q '^\[message box\] caption: kscompile: スクリプトの誤り$' "$work/mistake.txt" ||
+  { fail "mistake: a box other than kscompile's"; cat "$work/mistake.txt"; }
 
 sed -i 's/VALUE=$/VALUE=1/' "$work/game/main.kss"
 "$kavori" --game "$work/game" --frames 1000 >"$work/mended.txt" 2>&1 &
