@@ -80,7 +80,9 @@ DialogTemplate MessageBoxTemplate(const ButtonBox& box) {
     int32_t widest = 0;
     for (const auto& [begin, end] : DialogTextLines(d, text, 0, false))
         widest = std::max(widest, DialogTextWidth(d, std::u32string_view(text).substr(begin, end - begin)));
-    int32_t textWidth = std::min(UnitsWide(d, widest) + 1, kTextWidthLimit);
+    // The text's last glyph may stand wider than its advance (a half-width cell is half the font
+    // height), and a glyph whose cell does not fit is left out, so the text gets that room too.
+    int32_t textWidth = std::min(UnitsWide(d, widest + DialogFontPixels(d) / 2) + 1, kTextWidthLimit);
     size_t lines = DialogTextLines(d, text, PixelsWide(d, textWidth), true).size();
     int32_t textHeight = UnitsHigh(d, static_cast<int32_t>(lines) * DialogFontPixels(d));
     bool icon = box.mIcon != DialogIcon::None;
