@@ -8,6 +8,8 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # The notification-area icon on the session bus (GDBus).
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+# The script debugger's protocol messages (JSON).
+find_package(nlohmann_json 3.10 REQUIRED)
 
 if(KAVORI_TESTS)
   find_package(GTest REQUIRED)

@@ -16,6 +16,7 @@ constexpr size_t kTextLimit = 1023;
 ErrorLocationSource g_LocationSource = nullptr;
 ErrorEditorLauncher g_EditorLauncher = nullptr;
 ShowCursorHook g_ShowCursor = nullptr;
+ErrorReportHook g_ReportHook = nullptr;
 std::vector<ErrorReportRecord> g_Reports;
 
 const std::string& LocationPrefixFormat() {
@@ -58,6 +59,9 @@ int ShowErrorDialog(const std::string& text) {
 }
 
 void Report(int32_t number, bool fatal, bool withLocation, ReportArgs args) {
+    // A report the debugger takes away leaves the location of the last one as it was.
+    std::string keptFile = g_ErrorFile;
+    int32_t keptLine = g_ErrorLine;
     g_ErrorFile.clear();
     g_ErrorLine = 1;
     std::string_view format = LookupErrorText(number);
@@ -70,6 +74,11 @@ void Report(int32_t number, bool fatal, bool withLocation, ReportArgs args) {
             text = prefix + text;
             text.resize(SjisCutLength(text, kTextLimit));
         }
+    }
+    if (g_ReportHook != nullptr && g_ReportHook(number, fatal, text)) {
+        g_ErrorFile = std::move(keptFile);
+        g_ErrorLine = keptLine;
+        return;
     }
     g_QuitRequested = fatal;
     g_Reports.push_back({number, fatal, text});
@@ -118,6 +127,7 @@ bool SetErrorTableFromFile(std::vector<uint8_t> file) { return ParseErrorTable(s
 void SetErrorLocationSource(ErrorLocationSource source) { g_LocationSource = source; }
 void SetErrorEditorLauncher(ErrorEditorLauncher launcher) { g_EditorLauncher = launcher; }
 void SetErrorDialogCursorHook(ShowCursorHook hook) { g_ShowCursor = hook; }
+void SetErrorReportHook(ErrorReportHook hook) { g_ReportHook = hook; }
 
 const std::vector<ErrorReportRecord>& ReportedErrors() { return g_Reports; }
 

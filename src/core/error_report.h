@@ -68,6 +68,13 @@ void SetErrorLocationSource(ErrorLocationSource source);
 using ShowCursorHook = void (*)();
 void SetErrorDialogCursorHook(ShowCursorHook hook);
 
+// A script debugger's look at every report before it is shown or written, with its text as it
+// would be shown. It answers true to take the report away entirely (a debugger's own evaluation
+// failed: nothing is shown, recorded or changed), false to let it go on as usual; it may hold the
+// engine meanwhile (the debugger stops on the failing line).
+using ErrorReportHook = bool (*)(int32_t number, bool fatal, const std::string& text);
+void SetErrorReportHook(ErrorReportHook hook);
+
 // Starts the developer's editor at a file and line (the error dialog's edit button).
 using ErrorEditorLauncher = void (*)(const std::string& fileName, int32_t line);
 void SetErrorEditorLauncher(ErrorEditorLauncher launcher);

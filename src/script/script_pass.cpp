@@ -31,6 +31,7 @@ void RunThread(ObjectNode* node, ExecContext& context) {
     if (context.mFrameWait != 0 || context.mWaitUntil != 0) return;
 
     for (;;) {
+        if (g_ScriptDebugHooks.mBeforeCommand != nullptr && !g_ScriptDebugHooks.mBeforeCommand(*node, context)) break;
         int8_t result = StepCommand();
         if (g_DebugMode && (++g_DebugCommandCount & 1023u) == 0 && g_DebugCommandHook != nullptr) g_DebugCommandHook();
         if (result != 0 || g_QuitRequested) break;
@@ -57,6 +58,7 @@ int RunScriptPass(ObjectNode* group) {
 }
 
 bool RunScriptPasses() {
+    if (g_ScriptDebugHooks.mBeforePasses != nullptr) g_ScriptDebugHooks.mBeforePasses();
     bool stop = false;
     do {
         g_RunAgain = false;
@@ -72,3 +74,4 @@ bool RunScriptPasses() {
 
 void SetMessageStepHook(MessageStepHook hook) { g_MessageStepHook = hook; }
 void SetDebugCommandHook(CommandCountHook hook) { g_DebugCommandHook = hook; }
+void SetScriptDebugHooks(const ScriptDebugHooks& hooks) { g_ScriptDebugHooks = hooks; }

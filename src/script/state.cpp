@@ -64,6 +64,7 @@ MessageStepHook g_MessageStepHook = nullptr;
 CommandCountHook g_DebugCommandHook = nullptr;
 uint64_t g_DebugCommandCount = 0;
 ScreenSizeSource g_ScreenSizeSource = nullptr;
+ScriptDebugHooks g_ScriptDebugHooks;
 
 std::array<IntSystemReader, kbn::kFirstUserVariable> g_IntSystemReaders{};
 std::array<RealSystemReader, kbn::kFirstUserVariable> g_RealSystemReaders{};
@@ -123,6 +124,7 @@ void ResetScriptState() {
     g_DebugCommandHook = nullptr;
     g_DebugCommandCount = 0;
     g_ScreenSizeSource = nullptr;
+    g_ScriptDebugHooks = ScriptDebugHooks{};
 
     g_IntSystemReaders.fill(nullptr);
     g_RealSystemReaders.fill(nullptr);

@@ -20,6 +20,7 @@
 #include "script/object_tree.h"
 #include "script/range_check.h"
 #include "script/script_image.h"
+#include "script/script_debug_hooks.h"
 #include "script/script_pass.h"
 #include "script/script_timers.h"
 #include "script/system_variables.h"
@@ -84,6 +85,7 @@ extern MessageStepHook g_MessageStepHook;
 extern CommandCountHook g_DebugCommandHook;
 extern uint64_t g_DebugCommandCount;
 extern ScreenSizeSource g_ScreenSizeSource;
+extern ScriptDebugHooks g_ScriptDebugHooks;
 
 // System variable readers and the input counters they read.
 extern std::array<IntSystemReader, kbn::kFirstUserVariable> g_IntSystemReaders;

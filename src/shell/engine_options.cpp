@@ -105,6 +105,16 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
                 error = "--frames needs a count of frames, not \"" + value + "\"";
                 return false;
             }
+        } else if (name == "--debug-adapter") {
+            options.mDebugAdapter = true;
+        } else if (name == "--debug-port") {
+            if (!takeValue()) return false;
+            int64_t port = -1;
+            if (!ParseInt(value, port) || port < 0 || port > 65535) {
+                error = "--debug-port needs a port number from 0 to 65535, not \"" + value + "\"";
+                return false;
+            }
+            options.mDebugPort = static_cast<int32_t>(port);
         } else if (name == "--desktop") {
             if (!takeValue()) return false;
             if (!ParseSize(value, options.mDesktopWidth, options.mDesktopHeight)) {
@@ -115,7 +125,13 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
             error = "unknown option " + name;
             return false;
         }
+        // A restart starts the same game without a debugger: the session ends with this process.
+        if (name == "--debug-adapter" || name == "--debug-port") continue;
         for (size_t k = firstArg; k <= static_cast<size_t>(i); ++k) options.mEngineArgs.emplace_back(argv[k]);
+    }
+    if (options.mDebugAdapter && options.mDebugPort >= 0) {
+        error = "--debug-adapter and --debug-port cannot be used together";
+        return false;
     }
     return true;
 }
@@ -123,7 +139,8 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
 const char* EngineUsageText() {
     return "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
            "              [--desktop WxH] [--audio-capture FILE] [--record FILE | --replay FILE]\n"
-           "              [--screenshot FILE@FRAME]... [--texthook stdout|clipboard] [--] [game arguments]\n"
+           "              [--screenshot FILE@FRAME]... [--texthook stdout|clipboard]\n"
+           "              [--debug-adapter | --debug-port N] [--] [game arguments]\n"
            "       kavori --help | --version\n"
            "\n"
            "Plays the game in DIR (or in the executable's own folder when it holds game data).\n"
@@ -141,6 +158,10 @@ const char* EngineUsageText() {
            "  --replay FILE    play such a file back instead of the desktop's input\n"
            "  --texthook stdout|clipboard  each message, once shown to its end, as UTF-8 on standard\n"
            "                   output or on the clipboard (for dictionary and translation tools)\n"
+           "  --debug-adapter  a script debugger: the Debug Adapter Protocol on standard input and\n"
+           "                   output (what the engine prints goes out as output events)\n"
+           "  --debug-port N   the same on 127.0.0.1:N (0: a free port, named on standard error),\n"
+           "                   one client at a time; the game starts once the first has attached\n"
            "  --help           this text\n"
            "  --version        the program's version\n"
            "  --               ends the engine options\n"

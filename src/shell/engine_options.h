@@ -23,6 +23,8 @@ struct EngineOptions {
     std::string mReplayFile;  // the input journal to play back instead of the desktop's input
     std::string mTextHook;    // "stdout" or "clipboard": where shown messages go as UTF-8
     std::vector<ScreenshotOption> mScreenshots;  // the composed picture as PNG at these frames
+    bool mDebugAdapter = false;  // the Debug Adapter Protocol on standard input and output
+    int32_t mDebugPort = -1;     // the Debug Adapter Protocol on 127.0.0.1:port; -1: none
     int32_t mDesktopWidth = 1920;
     int32_t mDesktopHeight = 1080;
     bool mHelp = false;

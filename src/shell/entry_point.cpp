@@ -8,8 +8,10 @@
 #include "platform/os/paths.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
+#include "debugger/debug_session.h"
 #include "shell/appended_data.h"
 #include "shell/crash_context.h"
+#include "shell/debugger_links.h"
 #include "shell/engine_options.h"
 #include "shell/game_paths.h"
 #include "shell/init_engine.h"
@@ -105,6 +107,7 @@ int RunGame(const EngineOptions& options) {
 
     int exitCode = kExitNormal;
     if (InitEngine(options) == 0) {
+        if (DebuggerStarted()) WaitForDebugConfiguration();
         if (RunLoop(options.mFrames)) exitCode = kExitFrameLimit;
     } else if (LastStartStop() == StartStop::Error) {
         exitCode = kExitError;
@@ -139,8 +142,13 @@ int KavoriMain(int argc, char** argv) {
     }
     // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes.
     InstallEngineCrashReport();
-    if (!StartPlatform(options)) return kExitError;
+    if (!StartScriptDebugger(options)) return kExitError;
+    if (!StartPlatform(options)) {
+        EndDebugger(kExitError);
+        return kExitError;
+    }
     int exitCode = RunGame(options);
     video::Shutdown();
+    EndDebugger(exitCode);
     return exitCode;
 }

@@ -41,22 +41,9 @@ const VariableInfo* AssemblerContext::Lookup(int script, std::string_view name) 
 
 bool AssemblerContext::ParseTypedExpression(int script, const std::vector<Token>& tokens, size_t& pos,
                                             CompiledExpression& out, uint8_t& type) {
-    type = 0;
-    static constexpr std::pair<std::string_view, uint8_t> kPrefixes[] = {
-        {"int", kbn::kExprInt}, {"real", kbn::kExprReal}, {"str", kbn::kExprStringInt}, {"realstr", kbn::kExprStringReal}};
-    if (tokens[pos].mKind == TokenKind::Identifier && tokens[pos + 1].mKind == TokenKind::Symbol &&
-        tokens[pos + 1].mText == ":") {
-        for (const auto& [word, code] : kPrefixes)
-            if (tokens[pos].mText == word) type = code;
-        if (type == 0) {
-            Error("unknown expression type " + tokens[pos].mText + ": (int, real, str or realstr)");
-            return false;
-        }
-        pos += 2;
-    }
     std::unique_ptr<Expr> tree;
     std::string error;
-    if (!ParseExpression(tokens, pos, tree, error) ||
+    if (!ParseTypePrefix(tokens, pos, type, error) || !ParseExpression(tokens, pos, tree, error) ||
         !CompileExpression(*tree, [&](std::string_view name) { return Lookup(script, name); }, out, error)) {
         Error(error);
         return false;

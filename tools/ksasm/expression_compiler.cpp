@@ -218,6 +218,23 @@ bool CompileExpression(const Expr& expr, const VariableLookup& lookup, CompiledE
     return true;
 }
 
+bool ParseTypePrefix(const std::vector<Token>& tokens, size_t& pos, uint8_t& type, std::string& error) {
+    type = 0;
+    static constexpr std::pair<std::string_view, uint8_t> kPrefixes[] = {
+        {"int", kbn::kExprInt}, {"real", kbn::kExprReal}, {"str", kbn::kExprStringInt}, {"realstr", kbn::kExprStringReal}};
+    if (tokens[pos].mKind != TokenKind::Identifier || tokens[pos + 1].mKind != TokenKind::Symbol ||
+        tokens[pos + 1].mText != ":")
+        return true;
+    for (const auto& [word, code] : kPrefixes)
+        if (tokens[pos].mText == word) type = code;
+    if (type == 0) {
+        error = "unknown expression type " + tokens[pos].mText + ": (int, real, str or realstr)";
+        return false;
+    }
+    pos += 2;
+    return true;
+}
+
 uint8_t DefaultExpressionType(const CompiledExpression& expr, uint8_t valueKind) {
     if (valueKind == kbn::kValueString || expr.mStaticType == kTypeString) return kbn::kExprStringInt;
     return expr.mUsesReal ? kbn::kExprReal : kbn::kExprInt;

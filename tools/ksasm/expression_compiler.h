@@ -44,6 +44,11 @@ bool EncodeStringOperand(std::string_view text, std::vector<uint8_t>& operand, s
 // Appends one instruction (opcode, operand length, operand).
 void AppendInstruction(std::vector<uint8_t>& out, uint8_t opcode, const std::vector<uint8_t>& operand);
 
+// The prefix that chooses an expression type ("int:", "real:", "str:", "realstr:") at
+// tokens[pos], which it passes: `type` receives the type, or 0 when there is no prefix. False
+// with a message for an unknown word before a ":".
+bool ParseTypePrefix(const std::vector<Token>& tokens, size_t& pos, uint8_t& type, std::string& error);
+
 // The expression type an argument record gets when the source does not say: string
 // arguments 3; others 3 for a text, 2 when real arithmetic is wanted, else 1.
 uint8_t DefaultExpressionType(const CompiledExpression& expr, uint8_t valueKind);
