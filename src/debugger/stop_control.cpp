@@ -37,7 +37,7 @@ void Hold(const char* reason, ObjectNode* thread, const ExecContext* context, in
     ObjectNode* shown = thread != nullptr ? thread : (threads.empty() ? nullptr : threads.front());
     Json body = {{"reason", reason}, {"allThreadsStopped", true}};
     if (shown != nullptr) body["threadId"] = ThreadIdOf(*shown);
-    body.update(details);
+    if (details.is_object()) body.update(details);
     SendMessage(Event("stopped", std::move(body)));
     while (!g_Stop.mResume && g_DebugSession.mConnected) {
         ServiceRequests(kHeldWaitMs);

@@ -182,8 +182,8 @@ bool EvaluateAt(const std::string& text, ObjectNode* thread, int32_t level, uint
     ksasm::CompiledExpression compiled;
     uint8_t type = 0;
     if (!ksasm::CompileWatchExpression(text, LookupAt(script, numbered), compiled, type, error)) return false;
-    if (targetType == kbn::kTypeString && compiled.mStaticType != kbn::kTypeString) {
-        error = "a text is needed here (in quotes)";
+    if (targetType != 0 && (targetType == kbn::kTypeString) != (compiled.mStaticType == kbn::kTypeString)) {
+        error = targetType == kbn::kTypeString ? "a text is needed here (in quotes)" : "a number is needed here";
         return false;
     }
     const uint8_t resultType = targetType != 0 ? targetType

@@ -1,5 +1,7 @@
 #include "expression.h"
 
+#include <algorithm>
+
 namespace ksasm {
 
 namespace {
@@ -31,7 +33,7 @@ public:
             node->mOp = t.mText;
             node->mArgs.push_back(std::move(left));
             node->mArgs.push_back(std::move(right));
-            left = std::move(node);
+            left = Grown(std::move(node));
         }
         return left;
     }
@@ -46,7 +48,26 @@ private:
         return nullptr;
     }
 
+    // A node with its children: null (with the message) when the tree is too deep.
+    std::unique_ptr<Expr> Grown(std::unique_ptr<Expr> node) {
+        for (const auto& arg : node->mArgs) node->mDepth = std::max(node->mDepth, arg->mDepth + 1);
+        if (node->mDepth > kMaxExpressionDepth)
+            return Fail("the expression is too deep (more than " + std::to_string(kMaxExpressionDepth) + " levels)");
+        return node;
+    }
+
+    // Every nesting passes here: brackets, subscripts and arguments through Primary, unary
+    // operators directly.
     std::unique_ptr<Expr> Unary() {
+        if (mNesting >= kMaxExpressionNesting)
+            return Fail("the expression is nested too deeply (more than " + std::to_string(kMaxExpressionNesting) + " levels)");
+        ++mNesting;
+        std::unique_ptr<Expr> node = UnaryBody();
+        --mNesting;
+        return node;
+    }
+
+    std::unique_ptr<Expr> UnaryBody() {
         if (IsSymbol("-") || IsSymbol("+") || IsSymbol("!")) {
             std::string op = mTokens[mPos++].mText;
             std::unique_ptr<Expr> operand = Unary();
@@ -63,7 +84,7 @@ private:
             node->mKind = Expr::Kind::Unary;
             node->mOp = op;
             node->mArgs.push_back(std::move(operand));
-            return node;
+            return Grown(std::move(node));
         }
         return Primary();
     }
@@ -127,7 +148,7 @@ private:
             if (!IsSymbol(")")) return Fail("expected \")\" after the argument of " + node->mText);
             ++mPos;
             node->mArgs.push_back(std::move(arg));
-            return node;
+            return Grown(std::move(node));
         }
         node->mKind = Expr::Kind::Variable;
         while (IsSymbol("[")) {
@@ -151,12 +172,13 @@ private:
                 break;
             }
         }
-        return node;
+        return Grown(std::move(node));
     }
 
     const std::vector<Token>& mTokens;
     size_t& mPos;
     std::string& mError;
+    int mNesting = 0;
 };
 
 }  // namespace

@@ -25,7 +25,16 @@ struct Expr {
     bool mWhole = false;    // written "name[]"
     bool mSubscripted = false;
     std::vector<std::unique_ptr<Expr>> mArgs;  // subscripts, operands, call arguments
+    int mDepth = 1;  // the levels of the tree from this node down
 };
+
+// The limits of one expression, so that no text (a line of a source, an expression typed into
+// the debugger) can make the parser, the compiler or the tree's release recurse without end:
+// brackets, unary operators and subscripts nested at most kMaxExpressionNesting deep, and a
+// tree at most kMaxExpressionDepth levels deep (a long chain of operators counts one per
+// operator).
+inline constexpr int kMaxExpressionNesting = 256;
+inline constexpr int kMaxExpressionDepth = 1024;
 
 // Parses one expression from tokens[pos]; stops before a token that cannot continue it (a
 // "," at the top level, the end of the line). False with a message on a syntax error.
