@@ -89,9 +89,12 @@ int64_t RequiredInt(const Json& arguments, const char* name) {
 std::optional<int64_t> OptionalInt(const Json& arguments, const char* name) {
     const Json* field = Field(arguments, name);
     if (field == nullptr) return std::nullopt;
-    if (field->is_number_integer()) return field->get<int64_t>();
-    if (field->is_number_unsigned() && field->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX))
-        return static_cast<int64_t>(field->get<uint64_t>());
+    // A number above the signed range is kept unsigned by the parser.
+    if (field->is_number_unsigned()) {
+        if (field->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)) return static_cast<int64_t>(field->get<uint64_t>());
+    } else if (field->is_number_integer()) {
+        return field->get<int64_t>();
+    }
     WrongType(name, "a whole number");
 }
 
