@@ -197,6 +197,7 @@ Target FindTarget(const VariableContainer& container, const std::string& name) {
     for (const VariableRecord& record : g_VariableRecords) {
         if (!InScope(record, container) || VariableNameOf(record.mNumber) != name) continue;
         if (record.mNumber < kbn::kFirstUserVariable) throw RequestError("system variables are computed by the engine");
+        if (!Declared(record.mNumber)) throw RequestError("the variable " + name + " is not declared yet");
         if (FindVariable(record.mNumber)->mDimCount > 0) throw RequestError("set the elements of an array one by one");
         target.mVariable = record.mNumber;
         return target;
@@ -314,7 +315,8 @@ Json EvaluateBody(const Json& arguments) {
     frame.mLevel = place.mLevel;
     frame.mScript = static_cast<int32_t>(place.mScript);
     const int64_t whole = NamedVariable(expression, place.mScript);
-    if (whole >= 0 && FindVariable(static_cast<uint32_t>(whole))->mDimCount > 0) {
+    const VariableEntry* named = whole >= 0 ? FindVariable(static_cast<uint32_t>(whole)) : nullptr;
+    if (named != nullptr && named->mDimCount > 0 && Declared(static_cast<uint32_t>(whole))) {
         FrameScope scope(thread, place.mLevel);
         Json part = ShowPart(expression, expression, static_cast<uint32_t>(whole), 0, 0, frame);
         return {{"result", part["value"]}, {"type", part["type"]}, {"variablesReference", part["variablesReference"]},

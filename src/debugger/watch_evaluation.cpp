@@ -53,7 +53,7 @@ int64_t NumberedName(std::string_view name) {
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return -1;
     if ((name[0] == 's') != (number < kbn::kFirstUserVariable)) return -1;
     const VariableEntry* entry = FindVariable(number);
-    return entry != nullptr && entry->mType != kbn::kTypeNone ? number : -1;
+    return entry != nullptr && entry->mType != kbn::kTypeNone ? static_cast<int64_t>(number) : -1;
 }
 
 // The names the compiler may use at a script: the project's, then numbered ones.

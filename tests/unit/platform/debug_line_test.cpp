@@ -4,11 +4,13 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <future>
 #include <string>
 
@@ -102,4 +104,45 @@ TEST(DebugLine, InterruptEndsAWaitingRead) {
     });
     line.Interrupt();
     EXPECT_EQ(reading.get(), -1);
+}
+
+// On standard streams the protocol keeps the real standard output to itself: what the engine
+// prints is captured apart. Run in a child, whose descriptors 0 and 1 are pipes of the test.
+TEST(DebugLine, StandardStreamsKeepTheEnginesPrintingOutOfTheStream) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    std::fflush(stdout);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+        os::DebugLine line;
+        if (line.OpenStandardStreams() != 0) _exit(2);
+        std::printf("engine text\n");
+        std::fflush(stdout);
+        std::array<uint8_t, 64> buffer;
+        int64_t n = line.ReadCapturedOutput(buffer);
+        std::string reply = "captured:" + std::string(reinterpret_cast<const char*>(buffer.data()), n > 0 ? static_cast<size_t>(n) : 0);
+        bool connected = false;
+        n = line.Read(buffer, connected);
+        reply += "read:" + std::string(reinterpret_cast<const char*>(buffer.data()), n > 0 ? static_cast<size_t>(n) : 0);
+        if (!line.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(reply.data()), reply.size()))) _exit(3);
+        line.FinishCapturedOutput();
+        _exit(0);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    ASSERT_EQ(write(toChild[1], "ping", 4), 4);
+    close(toChild[1]);
+    std::string received;
+    char buffer[256];
+    for (ssize_t n; (n = read(fromChild[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+    close(fromChild[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(received, "captured:engine text\nread:ping");
 }
