@@ -52,6 +52,7 @@ void WaitForDebugConfiguration() {
     if (g_DebugSession.mConnected && g_DebugSession.mInitialized) SendMessage(Event("initialized"));
     while (g_DebugSession.mConnected && !g_DebugSession.mConfigured) {
         if (!ServeOne()) return;
+        if (g_DebuggerLinks.mKeepAlive != nullptr && !g_DebuggerLinks.mKeepAlive()) return;
     }
 }
 

@@ -19,7 +19,13 @@ namespace {
 constexpr const char* kTypeNames[] = {"", "int", "real", "str"};
 constexpr char kKindLetters[] = "IRS";
 
+// Bounds on what a front end can make the engine hold or build: references (made again on
+// every request while the game runs) and the elements of one answer (it pages through more).
+constexpr size_t kMaxContainers = 1u << 20;
+constexpr int64_t kMaxElementsShown = 10000;
+
 int64_t AddContainer(const VariableContainer& container) {
+    if (g_VariableContainers.size() >= kMaxContainers) throw RequestError("too many variables references; stop the game anew");
     g_VariableContainers.push_back(container);
     return static_cast<int64_t>(g_VariableContainers.size());
 }
@@ -254,6 +260,7 @@ Json VariablesBody(const Json& arguments) {
         const int64_t start = std::clamp<int64_t>(OptionalInt(arguments, "start").value_or(0), 0, size);
         int64_t count = OptionalInt(arguments, "count").value_or(0);
         if (count <= 0 || count > size - start) count = size - start;
+        count = std::min(count, kMaxElementsShown);
         const int64_t stride = Stride(entry, container.mDimension);
         const bool leaf = container.mDimension + 1 == entry.mDimCount;
         for (int64_t i = start; i < start + count; ++i) {

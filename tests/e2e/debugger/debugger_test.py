@@ -50,7 +50,8 @@ class Game:
         self.kavori = args.kavori
 
     def argv(self, *options):
-        return [self.kavori, "--headless", "--virtual-clock", "--frames", "100000"] + list(options)
+        # The frame limit is only the safety net: every case ends its game itself.
+        return [self.kavori, "--headless", "--virtual-clock", "--frames", "10000000"] + list(options)
 
     def adapter(self, name="run"):
         return Session(self.argv("--debug-adapter"), stderr_path=os.path.join(self.dir, name + ".stderr"))
