@@ -203,10 +203,7 @@ bool EvaluateAt(const std::string& text, ObjectNode* thread, int32_t level, uint
     } else if (resultType == kbn::kTypeReal) {
         ok = EvalReal(type, bytes, length, out.mReal);
     } else {
-        std::string buffer(kbn::kStringBufferSize, '\0');
-        size_t textLength = 0;
-        ok = EvalString(type, buffer.data(), buffer.size(), bytes, length, textLength);
-        out.mText.assign(buffer.data(), textLength);
+        ok = EvalString(type, out.mText, bytes, length);
     }
     if (!ok) error = scope.Error().empty() ? std::string("the expression cannot be evaluated here") : scope.Error();
     return ok;
