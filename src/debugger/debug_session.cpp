@@ -51,9 +51,10 @@ void WaitForDebugConfiguration() {
     g_DebugSession.mGameStarted = true;
     if (g_DebugSession.mConnected && g_DebugSession.mInitialized) SendMessage(Event("initialized"));
     while (g_DebugSession.mConnected && !g_DebugSession.mConfigured) {
-        if (!ServeOne()) return;
-        if (g_DebuggerLinks.mKeepAlive != nullptr && !g_DebuggerLinks.mKeepAlive()) return;
+        if (!ServeOne()) break;
+        if (g_DebuggerLinks.mKeepAlive != nullptr && !g_DebuggerLinks.mKeepAlive()) break;
     }
+    g_StartupConfigured = true;
 }
 
 void EndDebugger(int exitCode) {

@@ -17,6 +17,7 @@ bool g_SymbolsFromSources = false;
 bool g_Evaluating = false;
 std::string g_EvaluationError;
 std::atomic<std::thread::id> g_ScriptThread;
+std::atomic<bool> g_StartupConfigured{false};
 
 void ResetDebuggerState() {
     g_DebugSession = DebugSession{};
@@ -36,4 +37,5 @@ void ResetDebuggerState() {
     g_Evaluating = false;
     g_EvaluationError.clear();
     g_ScriptThread = std::thread::id();
+    g_StartupConfigured = false;
 }

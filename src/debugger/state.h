@@ -120,4 +120,9 @@ extern std::string g_EvaluationError;
 // threads never stop the engine.
 extern std::atomic<std::thread::id> g_ScriptThread;
 
+// Set once the start-up's wait for the first client's configuration is over. Until then a frame
+// thread (frames on their own thread start with the engine) waits before its first script pass,
+// so only one thread serves the line at a time and breakpoints hold from the first command.
+extern std::atomic<bool> g_StartupConfigured;
+
 void ResetDebuggerState();

@@ -1,5 +1,6 @@
 #include "debugger/stop_control.h"
 
+#include <chrono>
 #include <thread>
 
 #include "common/cp932.h"
@@ -119,6 +120,7 @@ bool DebuggerBeforeCommand(ObjectNode& thread, ExecContext& context) {
 }
 
 void DebuggerBeforePasses() {
+    while (!g_StartupConfigured && !g_QuitRequested) std::this_thread::sleep_for(std::chrono::milliseconds(kHeldWaitMs));
     g_ScriptThread = std::this_thread::get_id();
     if (ChannelHasItems()) ServiceRequests(0);
     // A pause while no thread runs a command stops between frames.
