@@ -65,7 +65,8 @@ def start(session, game, breakpoints, stop_on_entry=False):
     session.event("initialized")
     answers = {}
     for path, lines in breakpoints.items():
-        body = session.request("setBreakpoints", source={"path": path}, breakpoints=[{"line": n} for n in lines])
+        body = session.request("setBreakpoints", source={"path": path},
+                               breakpoints=[n if isinstance(n, dict) else {"line": n} for n in lines])
         answers[path] = body["breakpoints"]
     session.request("setExceptionBreakpoints", filters=["errors"])
     session.request("configurationDone")
@@ -218,8 +219,13 @@ def case_error(args):
     session = game.adapter()
     before = line_of(MAIN, "LET doubled")
     failing = line_of(MAIN, "LET grid[2, 0]")
-    start(session, game, {MAIN: [before]})
-    thread = stopped(session, "breakpoint")["threadId"]
+    # A breakpoint whose condition never holds does not stop; a true one does.
+    body = start(session, game, {MAIN: [{"line": line_of(MAIN, "LET total += 1"), "condition": "total > 100"},
+                                        {"line": before, "condition": "seen == 5"}]})
+    event = stopped(session, "breakpoint")
+    thread = event["threadId"]
+    check(place(frames(session, thread)[0]) == ("main.kss", before), "only the true condition stopped")
+    check(event["hitBreakpointIds"] == [body[MAIN][1]["id"]], "the stop names its breakpoint: %s" % event)
     top = frames(session, thread)[0]["id"]
     session.request("setVariable", variablesReference=scopes(session, top)["Globals"], name="fail", value="1")
     session.request("continue", threadId=thread)
@@ -242,8 +248,11 @@ def case_error(args):
 def case_hostile(args):
     game = Game(args, "hostile")
     session = game.adapter()
-    start(session, game, {MAIN: [line_of(MAIN, "LET doubled")]})
-    thread = stopped(session, "breakpoint")["threadId"]
+    start(session, game, {MAIN: [line_of(MAIN, "LET doubled")]}, stop_on_entry=True)
+    thread = stopped(session, "entry")["threadId"]
+    check(place(frames(session, thread)[0]) == ("main.kss", line_of(MAIN, "THREAD_START")), "stopped on entry")
+    session.request("continue", threadId=thread)
+    stopped(session, "breakpoint")
     bad_bodies = [
         b"not json",
         b"[1, 2, 3]",
