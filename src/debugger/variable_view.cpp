@@ -211,8 +211,6 @@ Target FindTarget(const VariableContainer& container, const std::string& name) {
     throw RequestError("no variable " + name + " here");
 }
 
-int32_t ScriptOfContainer(const VariableContainer& container) { return container.mScript; }
-
 }  // namespace
 
 std::string ShowValue(const WatchValue& value) {
@@ -289,7 +287,7 @@ Json SetVariableBody(const Json& arguments) {
                                                   : FindVariable(target.mVariable)->mType;
     WatchValue value;
     std::string error;
-    if (!EvaluateAt(text, ThreadOfContainer(container), container.mLevel, static_cast<uint32_t>(ScriptOfContainer(container)),
+    if (!EvaluateAt(text, ThreadOfContainer(container), container.mLevel, static_cast<uint32_t>(container.mScript),
                     type, value, error))
         throw RequestError(error);
     if (target.mFrame != nullptr) {

@@ -76,30 +76,17 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-struct FrameScope::Saved {
-    ExecContext* mContext = nullptr;
-    ObjectNode* mThreadNode = nullptr;
-    int32_t mCommandIndex = 0;
-    ExecContext* mFrameContext = nullptr;
-    int8_t mCallDepth = 0, mBlockDepth = 0, mLoopDepth = 0;
-    bool mEvaluating = false;
-    std::string mError;
-};
-
-FrameScope::FrameScope(ObjectNode* thread, int32_t level) : mSaved(new Saved) {
-    mSaved->mContext = g_CurrentContext;
-    mSaved->mThreadNode = g_CurrentThreadNode;
-    mSaved->mCommandIndex = g_CurrentCommandIndex;
-    mSaved->mEvaluating = g_Evaluating;
-    mSaved->mError = std::move(g_EvaluationError);
+FrameScope::FrameScope(ObjectNode* thread, int32_t level)
+    : mContext(g_CurrentContext), mThreadNode(g_CurrentThreadNode), mCommandIndex(g_CurrentCommandIndex),
+      mEvaluating(g_Evaluating), mOuterError(std::move(g_EvaluationError)) {
     g_EvaluationError.clear();
     g_Evaluating = true;
     ExecContext* context = ContextOfThread(thread);
     if (context == nullptr) return;
-    mSaved->mFrameContext = context;
-    mSaved->mCallDepth = context->mCallDepth;
-    mSaved->mBlockDepth = context->mBlockDepth;
-    mSaved->mLoopDepth = context->mLoopDepth;
+    mFrameContext = context;
+    mCallDepth = context->mCallDepth;
+    mBlockDepth = context->mBlockDepth;
+    mLoopDepth = context->mLoopDepth;
     g_CurrentContext = context;
     g_CurrentThreadNode = thread;
     // A lower frame sees the depths its call was made at.
@@ -113,17 +100,16 @@ FrameScope::FrameScope(ObjectNode* thread, int32_t level) : mSaved(new Saved) {
 }
 
 FrameScope::~FrameScope() {
-    if (ExecContext* context = mSaved->mFrameContext) {
-        context->mCallDepth = mSaved->mCallDepth;
-        context->mBlockDepth = mSaved->mBlockDepth;
-        context->mLoopDepth = mSaved->mLoopDepth;
+    if (mFrameContext != nullptr) {
+        mFrameContext->mCallDepth = mCallDepth;
+        mFrameContext->mBlockDepth = mBlockDepth;
+        mFrameContext->mLoopDepth = mLoopDepth;
     }
-    g_CurrentContext = mSaved->mContext;
-    g_CurrentThreadNode = mSaved->mThreadNode;
-    g_CurrentCommandIndex = mSaved->mCommandIndex;
-    g_Evaluating = mSaved->mEvaluating;
-    g_EvaluationError = std::move(mSaved->mError);
-    delete mSaved;
+    g_CurrentContext = mContext;
+    g_CurrentThreadNode = mThreadNode;
+    g_CurrentCommandIndex = mCommandIndex;
+    g_Evaluating = mEvaluating;
+    g_EvaluationError = std::move(mOuterError);
 }
 
 const std::string& FrameScope::Error() const { return g_EvaluationError; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+struct ExecContext;
 struct ObjectNode;
 
 // Reads the sources below the source root (one per script, as the script list names them) and
@@ -46,6 +47,11 @@ public:
     const std::string& Error() const;
 
 private:
-    struct Saved;
-    Saved* mSaved;
+    ExecContext* mContext = nullptr;
+    ObjectNode* mThreadNode = nullptr;
+    int32_t mCommandIndex = 0;
+    ExecContext* mFrameContext = nullptr;  // the frame's thread, whose depths are lent
+    int8_t mCallDepth = 0, mBlockDepth = 0, mLoopDepth = 0;
+    bool mEvaluating = false;
+    std::string mOuterError;
 };
