@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <deque>
+#include <filesystem>
 
 #include "common/cp932.h"
 #include "common/kbn_layout.h"
@@ -10,7 +11,7 @@
 #include "debugger/source_places.h"
 #include "debugger/state.h"
 #include "debugger/thread_view.h"
-#include "platform/os/file.h"
+#include "ksasm/source_files.h"
 #include "platform/os/paths.h"
 #include "script/exec_context.h"
 #include "script/expression.h"
@@ -18,27 +19,6 @@
 #include "script/variable_store.h"
 
 namespace {
-
-// A source of more than this is no script of ours.
-constexpr uint64_t kMaxSourceBytes = 64u << 20;
-
-bool ReadText(const std::string& path, std::string& text) {
-    std::vector<uint8_t> bytes;
-    if (os::ReadWholeFile(path, kMaxSourceBytes, bytes) != 0) return false;
-    text.assign(bytes.begin(), bytes.end());
-    return true;
-}
-
-bool ReadInclude(const std::string& from, const std::string& name, std::string& path, std::string& text) {
-    const size_t slash = from.rfind('/');
-    const std::string candidate = os::JoinPath(slash == std::string::npos ? std::string() : from.substr(0, slash), name);
-    if (ReadText(candidate, text)) {
-        path = candidate;
-        return true;
-    }
-    path = "<ksasm>/" + name;
-    return ksasm::FindBuiltinInclude(name, text);
-}
 
 void Tell(const std::string& text) { SendMessage(Event("output", {{"category", "console"}, {"output", text + "\n"}})); }
 
@@ -119,21 +99,18 @@ void LoadProjectSymbols() {
     g_SymbolsFromSources = false;
     std::string root = g_DebugSession.mSourceRoot;
     if (root.empty()) root = g_ExeDirNative;
+    std::vector<std::filesystem::path> paths;
+    for (uint32_t i = 0; i < g_ScriptNames.size(); ++i) paths.emplace_back(os::JoinPath(root, ScriptNameText(i)));
     std::vector<ksasm::SourceFile> sources;
-    for (uint32_t i = 0; i < g_ScriptNames.size(); ++i) {
-        ksasm::SourceFile source;
-        source.mScriptName = ScriptNameText(i);
-        source.mPath = os::JoinPath(root, source.mScriptName);
-        if (!ReadText(source.mPath, source.mText)) {
-            Tell("kavori: the source " + source.mPath + " cannot be read; variables without a name of ksasm's system.kss are shown by number (var1000)");
-            return;
-        }
-        sources.push_back(std::move(source));
+    std::string error;
+    if (paths.empty()) return;
+    if (!ksasm::ReadSourceFiles(paths, root, false, sources, error)) {
+        Tell("kavori: " + error + "; variables without a name of ksasm's system.kss are shown by number (var1000)");
+        return;
     }
-    if (sources.empty()) return;
     ksasm::ProjectSymbols symbols;
     std::vector<std::string> errors;
-    if (!ksasm::CollectProjectSymbols(sources, ReadInclude, symbols, errors)) {
+    if (!ksasm::CollectProjectSymbols(sources, ksasm::ReadInclude, symbols, errors)) {
         Tell("kavori: the sources under " + root + " do not assemble (" + (errors.empty() ? std::string() : errors[0]) +
              "); variables without a name of ksasm's system.kss are shown by number (var1000)");
         return;

@@ -338,6 +338,9 @@ def case_port(args):
         first.event("initialized")
         first.request("configurationDone")
         check(first.request("threads")["threads"][0]["name"] == "SYSTEM", "threads over the port")
+        # No sources in the game folder: variables go by number, and the console says why.
+        check("cannot read" in first.event("output")["body"]["output"], "the missing sources are named")
+        check(re.fullmatch(r"\d+", first.request("evaluate", expression="var1000")["result"]), "a variable by number")
         first.request("disconnect")
         check(first.closed(), "disconnect closes the connection")
         # A later client attaches to the running game.
