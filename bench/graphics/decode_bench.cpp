@@ -14,7 +14,7 @@
 #include "bench_images.h"
 #include "core/worker_pool.h"
 #include "graphics/image_decode.h"
-#include "graphics/kcg_decoder.h"
+#include "graphics/image_worker_jobs.h"
 #include "kcg_writer.h"
 #include "platform/ui/message_box.h"
 

@@ -122,6 +122,8 @@ int8_t Refuse(int32_t number, ReportArgs args) {
     return -1;
 }
 
+void QuitAfterFailure() { g_QuitRequested = true; }
+
 bool SetErrorTableFromFile(std::vector<uint8_t> file) { return ParseErrorTable(std::move(file)); }
 
 void SetErrorLocationSource(ErrorLocationSource source) { g_LocationSource = source; }

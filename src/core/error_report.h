@@ -49,6 +49,12 @@ void NoteForDeveloper(int32_t number, ReportArgs args);
 // A plain message box (OK, no icon, system modal) whose text is `format` filled with `args`.
 void ShowMessageBox(std::string_view captionSjis, std::string_view format, ReportArgs args = {});
 
+// Ends the run after a failure that is not a numbered report (one shown in a plain message box
+// or by the sound thread, or one without a message): raises g_QuitRequested as a fatal report
+// does. The reports and this are the only writers of the quit request on a failure; the normal
+// ends (the script's END_PROGRAM, the player closing the window) raise it where they happen.
+void QuitAfterFailure();
+
 // The text for an error number: built-in texts win, then the error table, then the fallback.
 std::string_view LookupErrorText(int32_t number);
 

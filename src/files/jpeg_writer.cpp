@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "graphics/jpeg_error.h"
+#include "graphics/codec/jpeg_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "files/bmp_writer.h"
 #include "files/jpeg_writer.h"
-#include "files/png_writer.h"
+#include "graphics/codec/png_encoder.h"
 
 bool EncodeLayerImage(const ImageData& image, ImageFileFormat format, int setting, std::vector<uint8_t>& out) {
     const int32_t width = image.mWidth, height = image.mHeight;
@@ -18,7 +18,11 @@ bool EncodeLayerImage(const ImageData& image, ImageFileFormat format, int settin
     }
     switch (format) {
         case ImageFileFormat::kBmp: out = EncodeBmp(pixels, width, height); return true;
-        case ImageFileFormat::kPng: return EncodePng(pixels, width, height, image.mHasAlpha != 0, setting, out);
+        case ImageFileFormat::kPng: {
+            // A saved layer is RGBA with the gamma of the display, opaque unless it has alpha.
+            const PngOptions options{image.mHasAlpha != 0 ? PngChannels::kRgba : PngChannels::kRgbaOpaque, setting, true};
+            return EncodePng(pixels, width, height, options, out);
+        }
         case ImageFileFormat::kJpeg: return EncodeJpeg(pixels, width, height, setting, out);
     }
     return false;

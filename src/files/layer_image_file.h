@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/image_data.h"
+#include "graphics/codec/image_data.h"
 
 enum class ImageFileFormat { kBmp, kPng, kJpeg };
 

@@ -4,7 +4,7 @@
 #include "graphics/blend_routines.h"
 #include "graphics/blend_tables.h"
 #include "graphics/effects/image_effects.h"
-#include "graphics/kcg_decoder.h"
+#include "graphics/image_worker_jobs.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
 #include "graphics/vector_tier.h"

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "core/error_report.h"
-#include "graphics/image_decoders.h"
+#include "graphics/codec/decoded_image.h"
+#include "graphics/codec/image_decoders.h"
+#include "graphics/decode_reports.h"
 #include "graphics/image_pixels.h"
+#include "graphics/image_worker_jobs.h"
 #include "graphics/primitive_table.h"
 #include "resource/file_sources.h"
 #include "resource/file_type.h"
@@ -13,18 +16,40 @@
 
 namespace {
 
+using ImageDecoderFn = DecodeResult (*)(ImageData& image, std::span<const uint8_t> file);
+
+DecodeResult DecodeKcgOnWorkers(ImageData& image, std::span<const uint8_t> file) {
+    return DecodeKcg(image, file, RunOnTwoWorkers);
+}
+
+DecodeResult RefusePsd(ImageData&, std::span<const uint8_t>) {
+    DecodeResult result;
+    result.Refuse(100220);
+    return result;
+}
+
+// A character model without the model library: the layer shows a transparent 2 x 2 placeholder
+// with the alpha flag set.
+DecodeResult PlaceModel(ImageData& image, std::span<const uint8_t>) {
+    DecodeResult result;
+    if (!AllocDecodedImage(image, 2, 2, result)) return result;
+    ClearBytes(image.mPixels.Bytes(), image.ImageBytes());
+    image.mHasAlpha = 1;
+    return result;
+}
+
 // The decoder of each type code; null for codes that are not images.
 constexpr ImageDecoderFn kDecoders[] = {
-    nullptr,                 // 0 unknown
-    DecodeBmp,               // 1 bmp
-    DecodePng,               // 2 png
-    DecodeJpeg,              // 3 jpg
-    DecodeGif,               // 4 gif
-    nullptr,                 // 5 wav
-    nullptr,                 // 6 ogg
-    DecodePsd,               // 7 psd
-    DecodeKcg,               // 8 kcg
-    DecodeModelPlaceholder,  // 9 psb
+    nullptr,             // 0 unknown
+    DecodeBmp,           // 1 bmp
+    DecodePng,           // 2 png
+    DecodeJpeg,          // 3 jpg
+    DecodeGif,           // 4 gif
+    nullptr,             // 5 wav
+    nullptr,             // 6 ogg
+    RefusePsd,           // 7 psd
+    DecodeKcgOnWorkers,  // 8 kcg
+    PlaceModel,          // 9 psb
 };
 
 constexpr uint8_t kModelFileType = 9;
@@ -34,28 +59,6 @@ constexpr uint32_t kLayerSetSlot = 1;
 
 }  // namespace
 
-bool CheckImageSize(int64_t width, int64_t height, std::string_view name, int32_t damaged) {
-    if (width > kMaxImageWidth || height > kMaxImageWidth) {
-        ReportErrorF(100091, true, {name});
-        return false;
-    }
-    if (width >= 1 && height >= 1) return true;
-    if (damaged != 0) ReportErrorF(damaged, true, {name});
-    return false;
-}
-
-int DecodePsd(ImageData&, std::span<const uint8_t>, std::string_view name) {
-    ReportErrorF(100220, true, {name});
-    return -1;
-}
-
-int DecodeModelPlaceholder(ImageData& image, std::span<const uint8_t>, std::string_view name) {
-    if (!AllocImage(image, 2, 2, name)) return -1;
-    ClearBytes(image.mPixels.Bytes(), image.ImageBytes());
-    image.mHasAlpha = 1;
-    return 0;
-}
-
 int DecodeImageBytes(ImageData& image, uint8_t fileType, std::span<const uint8_t> file, std::string_view name) {
     const ImageDecoderFn decoder = fileType < std::size(kDecoders) ? kDecoders[fileType] : nullptr;
     if (!decoder) {
@@ -63,7 +66,9 @@ int DecodeImageBytes(ImageData& image, uint8_t fileType, std::span<const uint8_t
         return -1;
     }
     image.mHasAlpha = 0;
-    if (decoder(image, file, name) != 0) return -1;
+    const DecodeResult result = decoder(image, file);
+    ReportDecodeNotes(result, name);
+    if (!result.mOk) return -1;
     NormaliseTransparentPixels(image);
     return 0;
 }

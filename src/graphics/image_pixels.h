@@ -1,10 +1,11 @@
 #pragma once
-// The pixel storage of decoded images and the post-processing every decoded image gets.
+// The pixel storage of pictures the engine makes itself (layers, groups, effects, image sets),
+// with the engine's reports when it fails.
 
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/image_data.h"
+#include "graphics/codec/image_data.h"
 
 // Resizes or allocates `buffer` for width x height (the PixelBuffer size rule) and returns its
 // bytes, or null after the message and the report: a width above 8192 shows
@@ -19,6 +20,7 @@ uint8_t* AllocImage(ImageData& image, int32_t width, int32_t height, std::string
 // False after a reported allocation failure.
 bool MakeEmptyImage(ImageData& image);
 
-// Every pixel whose alpha is 0 becomes 0x00808080, so fully transparent pixels carry a
-// neutral colour.
-void NormaliseTransparentPixels(ImageData& image);
+// Width and height both within 1..8192. A side above 8192 is error 100091 naming the file; a side
+// below 1 makes the file a damaged one, reported as the caller's `damaged` number naming the
+// file, or left to the caller when that is 0.
+bool CheckImageSize(int64_t width, int64_t height, std::string_view name, int32_t damaged);

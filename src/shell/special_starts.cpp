@@ -7,6 +7,7 @@
 #include "common/cp932.h"
 #include "core/error_report.h"
 #include "core/state.h"
+#include "graphics/codec/image_decoders.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -36,7 +37,7 @@ bool RunPreview(const char* windowNumber) {
     // It is drawn again every round, since SDL passes on no exposure of another program's
     // window and the desktop may paint over it.
     while (video::WindowExists(window)) {
-        if (bitmap) video::ShowBitmapFile(window, *bitmap);
+        if (bitmap) ShowPreviewBitmap(window, *bitmap);
         while (video::PollEvent(event))
             if (event.mKind == video::EventKind::Quit || event.mKind == video::EventKind::CloseRequest)
                 video::DestroyWindow(window);
@@ -47,6 +48,14 @@ bool RunPreview(const char* windowNumber) {
 }
 
 }  // namespace
+
+bool ShowPreviewBitmap(video::WindowId window, std::string_view bmpFile) {
+    ImageData picture;
+    if (!DecodeBmpPicture(picture, std::span(reinterpret_cast<const uint8_t*>(bmpFile.data()), bmpFile.size())))
+        return false;
+    return video::Present(window, picture.mPixels.Bytes(), picture.mWidth, picture.mHeight, picture.mWidth * 4,
+                          video::Rect{0, 0, picture.mWidth, picture.mHeight});
+}
 
 void StartSettingsProgram() {
     const std::string base = g_ExeDirNative + "/" + "エンジン設定";

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/error_report.h"
 #include "core/state.h"
 #include "platform/audio/audio.h"
 #include "platform/os/clock.h"
@@ -89,7 +90,7 @@ void SoundThreadMain() {
             lock.unlock();
             ReportSoundError(-result);
             lock.lock();
-            g_QuitRequested = true;
+            QuitAfterFailure();
             break;
         }
         if (finished) break;

@@ -6,11 +6,11 @@
 #include <new>
 
 #include "resource/file_sources.h"
-#include "sound/ogg_stream.h"
-#include "sound/silence_image.h"
+#include "sound/decoders/ogg_stream.h"
+#include "sound/decoders/silence_image.h"
+#include "sound/decoders/wave_conversion.h"
+#include "sound/decoders/wave_file.h"
 #include "sound/state.h"
-#include "sound/wave_conversion.h"
-#include "sound/wave_file.h"
 
 namespace {
 
@@ -30,6 +30,16 @@ int OpenOgg(SoundObject& object) {
     return 0;
 }
 
+// The file data as 16-bit PCM in the stream's format; data no sound buffer can hold is refused
+// before any of it is decoded.
+int ConvertWave(SoundStream& s, std::vector<uint8_t>& pcm) {
+    WaveConverter converter;
+    if (int r = converter.Open(s.mFileData); r != 0) return r;
+    s.mFormat = audio::PcmFormat{converter.Channels(), 16, converter.Rate()};
+    if (!audio::FormatSupported(s.mFormat)) return -10310;
+    return converter.ReadAll(pcm);
+}
+
 int OpenWave(SoundObject& object) {
     SoundStream& s = object.mStream;
     WaveImage wave;
@@ -41,7 +51,7 @@ int OpenWave(SoundObject& object) {
         s.mDecoder = kDecoderPcmWave;
     } else {
         std::vector<uint8_t> pcm;
-        if (int r = ConvertWaveToPcm(s.mFileData, pcm, s.mFormat); r != 0) return r;
+        if (int r = ConvertWave(s, pcm); r != 0) return r;
         s.mFileData = std::move(pcm);
         s.mPcmOffset = 0;
         s.mPcmSize = s.mFileData.size();

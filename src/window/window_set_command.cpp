@@ -159,7 +159,7 @@ int8_t ApplyLayers(WindowRecord& record) {
             ShowMessageBox({}, Utf8ToCp932("サイズが 0x0 のレイヤセットを表示対象に指定することは出来ません。"));
             LayerAccess().mChangeScreenLayer(record.mScreenLayer, nullptr);
             record.mScreenLayer = nullptr;
-            g_QuitRequested = true;
+            QuitAfterFailure();
             return -1;
         }
         LayerAccess().mChangeScreenLayer(record.mScreenLayer, layer);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/byte_reader.h"
-#include "graphics/kcg_format.h"
+#include "graphics/codec/kcg_format.h"
 
 namespace {
 

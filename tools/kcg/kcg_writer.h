@@ -1,6 +1,6 @@
 #pragma once
-// Writing the engine's KCG image files (layout in src/graphics/kcg_format.h): the pixels as they
-// are, or split into two zlib streams that two workers inflate at once.
+// Writing the engine's KCG image files (layout in src/graphics/codec/kcg_format.h): the pixels
+// as they are, or split into two zlib streams that two workers inflate at once.
 
 #include <cstdint>
 #include <vector>

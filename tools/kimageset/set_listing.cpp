@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "graphics/codec/jpeg_error.h"
 #include "graphics/image_sets/image_set.h"
-#include "graphics/jpeg_error.h"
 #include "platform/os/file.h"
 
 namespace kimageset {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "graphics/jpeg_error.h"
+#include "graphics/codec/image_decoders.h"
+#include "graphics/codec/jpeg_error.h"
 #include "platform/os/file.h"
-#include "platform/video/bitmap_file.h"
 
 namespace pictures {
 namespace {
@@ -94,20 +94,18 @@ bool ReadJpeg(const std::vector<uint8_t>& file, Picture& out, std::string& error
 }
 
 bool ReadBmp(const std::vector<uint8_t>& file, Picture& out, std::string& error) {
-    std::string bgra;
-    int width = 0, height = 0;
-    if (!video::DecodeBitmapFile(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), bgra, width,
-                                 height)) {
+    ImageData picture;
+    if (!DecodeBmpPicture(picture, file)) {
         error = "a BMP file that is damaged or not of 24 or 32 bits without compression";
         return false;
     }
-    if (!SizeAllowed(width, height)) {
+    if (!SizeAllowed(picture.mWidth, picture.mHeight)) {
         error = "larger than 8192 x 8192";
         return false;
     }
-    out.mWidth = width;
-    out.mHeight = height;
-    out.mBgra.assign(bgra.begin(), bgra.end());
+    out.mWidth = picture.mWidth;
+    out.mHeight = picture.mHeight;
+    out.mBgra.assign(picture.mPixels.Bytes(), picture.mPixels.Bytes() + picture.ImageBytes());
     return true;
 }
 

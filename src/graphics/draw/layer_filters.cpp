@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "graphics/codec/pixel_buffer.h"
 #include "graphics/draw/draw_call.h"
 #include "graphics/draw/draw_results.h"
 #include "graphics/effects/image_effects.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_marks.h"
-#include "graphics/pixel_buffer.h"
 #include "script/argument_fetch.h"
 #include "script/object_tree.h"
 

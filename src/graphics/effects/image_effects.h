@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/image_data.h"
+#include "graphics/codec/image_data.h"
 
 // An inclusive pixel rectangle inside the source image (already clamped by the caller).
 struct EffectRect {

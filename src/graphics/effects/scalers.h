@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/image_data.h"
+#include "graphics/codec/image_data.h"
 
 // One scaling call: the source rectangle in hundredths of a pixel (inclusive, kept within a
 // range where no step can overflow) and the target pixels.

@@ -4,10 +4,9 @@
 #include <span>
 #include <utility>
 
-#include "graphics/image_decoders.h"
+#include "graphics/codec/jpeg_error.h"
 #include "graphics/image_pixels.h"
 #include "graphics/image_sets/image_set.h"
-#include "graphics/jpeg_error.h"
 
 namespace {
 

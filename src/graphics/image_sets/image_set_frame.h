@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "graphics/image_data.h"
+#include "graphics/codec/image_data.h"
 
 struct ImageSet;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/codec/image_data.h"
 #include "graphics/gpu/layer_textures.h"
-#include "graphics/image_data.h"
 
 struct ImageSet;
 struct ObjectNode;

@@ -3,7 +3,6 @@
 
 #include "common/cp932.h"
 #include "core/error_report.h"
-#include "core/state.h"
 #include "graphics/gpu/gpu_layer_drawing.h"
 #include "graphics/gpu/state.h"
 #include "graphics/gpu/texture_tiles.h"
@@ -172,7 +171,7 @@ int8_t ApplyMaskArgument(Layer& layer, Changes& changes) {
     if (mask == nullptr) return 0;
     if (!ApplyMask(layer, *mask)) {
         ShowMessageBox({}, Utf8ToCp932("レイヤ画像とマスクレイヤ画像のサイズが異なります。"));
-        g_QuitRequested = true;
+        QuitAfterFailure();
         return -1;
     }
     changes.mAny = true;
@@ -273,7 +272,7 @@ int8_t LayerSetCommand() {
         if (group) return Refuse(101280);
         MarkAreaInParent(node);
         if (LoadLayerImage(*layer, ArgString(kFile)) != 0) {
-            g_QuitRequested = true;
+            QuitAfterFailure();
             return -1;
         }
         changes.mAny = true;

@@ -4,12 +4,12 @@
 
 #include "common/cp932.h"
 #include "core/error_report.h"
+#include "graphics/codec/image_data.h"
 #include "graphics/effects/image_effects.h"
-#include "graphics/image_data.h"
 #include "graphics/image_pixels.h"
 #include "graphics/layers/layer.h"
-#include "graphics/primitive_table.h"
 #include "graphics/models/state.h"
+#include "graphics/primitive_table.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/cp932.h"
-#include "platform/video/bitmap_file.h"
 #include "platform/video/headless/headless_video.h"
 #include "platform/video/sdl/sdl_video.h"
 #include "platform/video/state.h"
@@ -57,14 +56,6 @@ std::string GetWindowTitle(WindowId window) { return Backend().mGetWindowTitle(w
 void GetCursorPosition(int& x, int& y) { Backend().mGetCursorPosition(x, y); }
 
 WindowId AdoptNativeWindow(uint64_t nativeId) { return Backend().mAdoptNativeWindow(nativeId); }
-
-bool ShowBitmapFile(WindowId window, const std::string& bmpFile) {
-    std::string pixels;
-    int width = 0, height = 0;
-    if (!DecodeBitmapFile(bmpFile, pixels, width, height)) return false;
-    return Present(window, reinterpret_cast<const uint8_t*>(pixels.data()), width, height, width * 4,
-                   Rect{0, 0, width, height});
-}
 
 void RaiseWindow(WindowId window) { Backend().mRaiseWindow(window); }
 

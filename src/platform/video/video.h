@@ -60,8 +60,6 @@ std::string GetWindowTitle(WindowId window);
 // Takes a window of another program (an X11 window id) as a drawing target, for the
 // screen-saver preview; -1 when the video driver cannot draw into foreign windows.
 WindowId AdoptNativeWindow(uint64_t nativeId);
-// Draws a whole BMP file unscaled at the window's top-left corner.
-bool ShowBitmapFile(WindowId window, const std::string& bmpFile);
 // Restores a minimised window and brings it to the front.
 void RaiseWindow(WindowId window);
 void GetClientSize(WindowId window, int& width, int& height);

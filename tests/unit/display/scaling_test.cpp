@@ -9,7 +9,7 @@
 #include "core/worker_pool.h"
 #include "display/scaling.h"
 #include "display_fixture.h"
-#include "graphics/pixel_buffer.h"
+#include "graphics/codec/pixel_buffer.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
 

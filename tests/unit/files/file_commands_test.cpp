@@ -13,7 +13,7 @@
 
 #include "files/media_preload.h"
 #include "files_fixture.h"
-#include "graphics/image_decoders.h"
+#include "graphics/codec/image_decoders.h"
 #include "resource/file_sources.h"
 #include "resource/media_lookup.h"
 #include "resource/state.h"
@@ -194,7 +194,7 @@ TEST_F(FileCommandsTest, LayerSavedAsPngReadsBack) {
         const std::string file = Get("out.png");
         EXPECT_NE(file.find("gAMA"), std::string::npos) << c.mArgs;
         ImageData image;
-        ASSERT_EQ(DecodePng(image, std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()), "out.png"), 0)
+        ASSERT_TRUE(DecodePng(image, std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size())).mOk)
             << c.mArgs;
         ASSERT_EQ(image.mWidth, 5);
         ASSERT_EQ(image.mHeight, 3);
@@ -228,7 +228,7 @@ TEST_F(FileCommandsTest, LayerSavedAsJpegWithItsQualityLimited) {
         EXPECT_EQ(file.substr(0, 2), "\xFF\xD8");
         EXPECT_EQ(FirstQuantValue(file), c.mFirstQuant) << c.mQuality;
         ImageData image;
-        ASSERT_EQ(DecodeJpeg(image, std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()), "q.jpg"), 0);
+        ASSERT_TRUE(DecodeJpeg(image, std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size())).mOk);
         EXPECT_EQ(image.mWidth, 5);
         EXPECT_EQ(image.mHeight, 3);
     }

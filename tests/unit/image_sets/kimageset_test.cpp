@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/byte_reader.h"
-#include "graphics/image_data.h"
+#include "graphics/codec/image_data.h"
 #include "graphics/image_sets/image_set.h"
 #include "graphics/image_sets/image_set_frame.h"
 #include "image_set_builder.h"

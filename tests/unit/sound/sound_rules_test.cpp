@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "../sound_decode/wave_images.h"
 #include "common/cp932.h"
 #include "core/error_report.h"
 #include "core/state.h"
@@ -10,8 +11,10 @@
 #include "platform/ui/message_box.h"
 #include "sound/sound_errors.h"
 #include "sound/sound_levels.h"
+#include "sound/sound_object.h"
 #include "sound/sound_queue.h"
 #include "sound/sound_startup.h"
+#include "sound/sound_stream.h"
 #include "sound/state.h"
 
 namespace {
@@ -120,6 +123,17 @@ TEST(SoundErrors, TextsCarryTheNumberExceptForChainedOgg) {
     EXPECT_EQ(SoundErrorText(1045), Utf8ToCp932("複数曲連結OGGには対応していません。"));
     std::string internal = SoundErrorText(10031);
     EXPECT_EQ(internal.rfind(Utf8ToCp932("エラー番号：10031\n\nサウンド関係で内部エラーが発生しました。"), 0), 0u);
+}
+
+TEST(SoundStream, ConvertedWaveNoBufferHoldsIsRefusedOnceItsLayoutIsKnown) {
+    SoundObject object;
+    object.mKind = kSoundKindWave;
+    object.mStream.mFileData = Riff({{"fmt ", Format(3, 6, 44100, 32)}, {"data", std::vector<uint8_t>(48, 0)}});
+    object.mStream.mHasFileData = true;
+    EXPECT_EQ(OpenSoundStream(object), -10310);
+    EXPECT_EQ(object.mStream.mFormat.mChannels, 6);
+    EXPECT_EQ(object.mStream.mFormat.mBits, 16);
+    EXPECT_EQ(object.mStream.mFormat.mRate, 44100u);
 }
 
 }  // namespace
