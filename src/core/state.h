@@ -25,7 +25,8 @@ extern std::string g_DocumentsFolder;
 extern std::array<std::string, 9> g_Arguments;
 
 extern bool g_Running;
-// Raised by any thread (a fatal report, the sound thread's error) and read by all of them.
+// Raised by any thread and read by all of them: after a failure only by the reports and
+// QuitAfterFailure (core/error_report.h), at a normal end where that end happens.
 extern std::atomic<bool> g_QuitRequested;
 extern bool g_FrameSuspended;
 extern bool g_AppendedData;
