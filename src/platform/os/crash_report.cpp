@@ -103,7 +103,19 @@ void CrashText::AddNumber(uint64_t value) {
     Add(std::string_view(ordered, n));
 }
 
+// A build with a sanitizer has the sanitizer's own report of a crash, which this one would
+// replace; and a sanitizer that ends the process with abort() would find this handler calling
+// into an allocator it holds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerReportsCrashes = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizerReportsCrashes = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitizerReportsCrashes = false;
+#endif
+
 void InstallCrashReport(const std::string& reportFile, CrashDescriber describe) {
+    if constexpr (kSanitizerReportsCrashes) return;
     size_t n = reportFile.size() < kPathLimit - 1 ? reportFile.size() : kPathLimit - 1;
     std::memcpy(g_ReportFile, reportFile.data(), n);
     g_ReportFile[n] = '\0';

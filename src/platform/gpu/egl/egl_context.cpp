@@ -60,7 +60,10 @@ void Destroy() {
     eglMakeCurrent(g_EglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (g_EglContext != EGL_NO_CONTEXT) eglDestroyContext(g_EglDisplay, g_EglContext);
     if (g_EglSurface != EGL_NO_SURFACE) eglDestroySurface(g_EglDisplay, g_EglSurface);
-    eglTerminate(g_EglDisplay);
+    // The display stays initialised for the life of the process: terminating it unloads the
+    // driver, and what the driver still holds then looks like the engine's leak to a leak
+    // checker. Initialising it again for the next attempt is allowed and changes nothing.
+    eglReleaseThread();
     g_EglDisplay = EGL_NO_DISPLAY;
     g_EglContext = EGL_NO_CONTEXT;
     g_EglSurface = EGL_NO_SURFACE;
