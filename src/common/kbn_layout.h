@@ -295,6 +295,9 @@ inline constexpr uint8_t kSlotLoopEnd = 59;
 inline constexpr uint8_t kSlotReturn = 77;
 inline constexpr uint8_t kSlotMessageEnd = 79;
 inline constexpr uint8_t kSlotThreadStart = 93;
+// Slots after which a script does not go on to the next command.
+inline constexpr uint8_t kSlotEndProgram = 14;
+inline constexpr uint8_t kSlotThreadEnd = 94;
 
 // The label the SYSTEM thread starts at.
 inline constexpr char kSystemStartLabel[] = "SYSTEM_START";

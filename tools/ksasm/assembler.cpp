@@ -21,11 +21,16 @@ namespace ksasm {
 using namespace kbnwrite;
 
 AssemblerContext::AssemblerContext(const std::vector<SourceFile>& sources, const IncludeReader& includes,
-                                   std::vector<std::string>& errors)
-    : mSources(sources), mIncludes(includes), mErrors(errors), mLanguage(BuiltinCommandLanguage()) {}
+                                   std::vector<std::string>& errors, const AssembleChecks& checks)
+    : mSources(sources), mIncludes(includes), mErrors(errors), mChecks(checks), mLanguage(BuiltinCommandLanguage()) {}
 
 void AssemblerContext::Error(const std::string& file, int line, const std::string& message) {
     if (mErrors.size() < 100) mErrors.push_back(file + ":" + std::to_string(line) + ": " + message);
+}
+
+void AssemblerContext::Warning(const std::string& file, int line, const std::string& message) {
+    if (mChecks.mWarnings != nullptr && mChecks.mWarnings->size() < 100)
+        mChecks.mWarnings->push_back(file + ":" + std::to_string(line) + ": warning: " + message);
 }
 
 const VariableInfo* AssemblerContext::Lookup(int script, std::string_view name) const {
@@ -134,9 +139,10 @@ bool AssemblerContext::Run(CompiledData& out) {
 }
 
 bool Assemble(const std::vector<SourceFile>& sources, const IncludeReader& includes, CompiledData& out,
-              std::vector<std::string>& errors) {
+              std::vector<std::string>& errors, const AssembleChecks& checks) {
     errors.clear();
-    AssemblerContext context(sources, includes, errors);
+    if (checks.mWarnings != nullptr) checks.mWarnings->clear();
+    AssemblerContext context(sources, includes, errors, checks);
     return context.Run(out);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "file_checks.h"
 #include "kbnwrite/compiled_data.h"
 
 namespace ksasm {
@@ -22,10 +23,18 @@ struct SourceFile {
 using IncludeReader =
     std::function<bool(const std::string& from, const std::string& name, std::string& path, std::string& text)>;
 
+// What the assembler may point out without refusing the sources ("file:line: warning: ..."):
+// a script that can run past its last command, a text given where a number belongs and, with
+// `mGameFiles`, a file name that the game folder does not hold.
+struct AssembleChecks {
+    std::vector<std::string>* mWarnings = nullptr;
+    GameFileLookup mGameFiles;
+};
+
 // Assembles the sources as scripts 0, 1, 2, ... in the order given. False when a source has a
 // mistake; `errors` then holds every message.
 bool Assemble(const std::vector<SourceFile>& sources, const IncludeReader& includes, CompiledData& out,
-              std::vector<std::string>& errors);
+              std::vector<std::string>& errors, const AssembleChecks& checks = {});
 
 // The include files that ship inside ksasm ("system.kss": the system variables by name).
 bool FindBuiltinInclude(const std::string& name, std::string& text);

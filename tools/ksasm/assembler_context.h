@@ -56,6 +56,7 @@ struct Block {
     // The jump target still open: the next branch of an IF chain (command, argument).
     std::optional<std::pair<size_t, size_t>> mPendingBranch;
     bool mHasElse = false;
+    bool mEndless = false;  // a LOOP without a count
     int mLine = 0;
 };
 
@@ -66,12 +67,16 @@ struct ScriptState {
     std::vector<Block> mBlocks;
     int32_t mValue = 0;
     bool mValueSet = false;
+    // Whether the last command written leaves the script (END_PROGRAM, a jump, RETURN,
+    // THREAD_END, the END of an endless LOOP), and its line.
+    bool mEndsFlow = false;
+    int mLastLine = 0;
 };
 
 class AssemblerContext {
 public:
     AssemblerContext(const std::vector<SourceFile>& sources, const IncludeReader& includes,
-                     std::vector<std::string>& errors);
+                     std::vector<std::string>& errors, const AssembleChecks& checks);
 
     bool Run(CompiledData& out);
 
@@ -96,6 +101,11 @@ public:
     // Shared helpers.
     void Error(const std::string& file, int line, const std::string& message);
     void Error(const std::string& message) { Error(mFile, mLine, message); }
+    void Warning(const std::string& file, int line, const std::string& message);
+    void Warning(const std::string& message) { Warning(mFile, mLine, message); }
+    // The warnings an argument can earn: a text where a number belongs, a missing file.
+    void CheckArgument(const CommandDefinition& command, const ArgumentDefinition& def,
+                       const CompiledExpression& expr, uint8_t explicitType);
     const VariableInfo* Lookup(int script, std::string_view name) const;
     // Compiles an expression at tokens[pos] with an optional type prefix ("int:", "real:",
     // "str:", "realstr:"); `type` receives the prefix's expression type or 0.
@@ -106,6 +116,7 @@ public:
     const std::vector<SourceFile>& mSources;
     const IncludeReader& mIncludes;
     std::vector<std::string>& mErrors;
+    const AssembleChecks& mChecks;
     const CommandLanguage& mLanguage;
 
     std::string mFile;  // location of the line being handled

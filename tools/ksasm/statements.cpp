@@ -57,6 +57,11 @@ uint16_t CallCounts(uint8_t slot, const std::vector<BuiltArgument>& args) {
     return 0;
 }
 
+bool LeavesScript(uint8_t slot) {
+    return slot == kbn::kSlotEndProgram || slot == kbn::kSlotGoto || slot == kbn::kSlotReturn ||
+           slot == kbn::kSlotThreadEnd;
+}
+
 // What to tell a writer who names a command that is written by a statement of its own.
 const char* StatementHint(uint8_t slot) {
     switch (slot) {
@@ -81,6 +86,8 @@ void AssemblerContext::CompileStatement(int script, const Statement& statement) 
     text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));
 
     auto emit = [&](uint8_t slot, std::vector<BuiltArgument> args) {
+        state.mEndsFlow = LeavesScript(slot);
+        state.mLastLine = mLine;
         BuiltCommand command;
         command.mSlot = slot;
         command.mLine = mLine;
@@ -131,7 +138,8 @@ void AssemblerContext::CompileStatement(int script, const Statement& statement) 
     if (word == "IF" || word == "ELSEIF" || word == "LOOP") {
         CompiledExpression expr;
         uint8_t type = 0;
-        if (word == "LOOP" && tokens[pos].mKind == TokenKind::End) {
+        bool endless = word == "LOOP" && tokens[pos].mKind == TokenKind::End;
+        if (endless) {
             // An endless loop: the count -1.
             AppendInstruction(expr.mBytes, kbn::kOpInt8, {0xFF});
         } else if (!ParseTypedExpression(script, tokens, pos, expr, type)) {
@@ -163,6 +171,7 @@ void AssemblerContext::CompileStatement(int script, const Statement& statement) 
         Block block;
         block.mLine = mLine;
         block.mIsLoop = word == "LOOP";
+        block.mEndless = endless;
         std::vector<BuiltArgument> args{std::move(cond)};
         target.mId = 1;
         args.push_back(target);
@@ -196,6 +205,7 @@ void AssemblerContext::CompileStatement(int script, const Statement& statement) 
             return;
         }
         size_t end = emit(block.mIsLoop ? kbn::kSlotLoopEnd : kbn::kSlotIfEnd, {});
+        state.mEndsFlow = block.mEndless;
         state.mBuilder.SetTarget(block.mHead, block.mIsLoop ? 1 : 2, static_cast<int32_t>(end));
         state.mBlocks.pop_back();
         return;
@@ -333,6 +343,10 @@ bool AssemblerContext::LabelBytes(const std::string& name, std::string& out) {
 
 void AssemblerContext::FinishScript(int script) {
     ScriptState& state = mScripts[static_cast<size_t>(script)];
+    if (state.mBuilder.NextIndex() > 0 && !state.mEndsFlow && state.mBlocks.empty())
+        Warning(state.mSource->mPath, state.mLastLine,
+                "the script can run past its last command (the engine stops there with error 901050): end it "
+                "with END_PROGRAM, RETURN, THREAD_END or a GOTO");
     for (const Block& block : state.mBlocks)
         Error(state.mSource->mPath, block.mLine, std::string(block.mIsLoop ? "LOOP" : "IF") + " is not closed with END");
     for (const Label& label : mLabels)
@@ -398,6 +412,7 @@ bool AssemblerContext::ParseArguments(int script, uint8_t slot, const std::vecto
         if (def.mName == "LABEL" && expr.mIsConstantString &&
             (slot == kbn::kSlotGoto || slot == kbn::kSlotGosub || slot == kbn::kSlotThreadStart))
             mLabelUses.push_back({expr.mConstantString, mFile, mLine});
+        CheckArgument(command, def, expr, type);
         arg.mId = static_cast<uint8_t>(id);
         arg.mType = type ? type : DefaultExpressionType(expr, def.mKind);
         arg.mExpression = std::move(expr.mBytes);
@@ -421,6 +436,21 @@ bool AssemblerContext::ParseArguments(int script, uint8_t slot, const std::vecto
     for (size_t i : order) sorted.push_back(std::move(out[i]));
     out = std::move(sorted);
     return true;
+}
+
+void AssemblerContext::CheckArgument(const CommandDefinition& command, const ArgumentDefinition& def,
+                                     const CompiledExpression& expr, uint8_t explicitType) {
+    // A variable alone may stand for itself (the commands that take a target or a source).
+    if (def.mKind == kbn::kValueNumeric && explicitType == 0 && expr.mStaticType == 3 && !expr.mIsVariable)
+        Warning(command.mName + " " + def.mName + " takes a number and is given a text (num(...) turns a text into a "
+                "number)");
+    const FileKind* kind = FileArgumentKind(command.mName, def.mName);
+    if (kind == nullptr || !mChecks.mGameFiles || !expr.mIsConstantString || expr.mConstantString.empty()) return;
+    for (const std::string& name : CandidateNames(EngineFileName(expr.mConstantString), *kind, mConfig.mImagePriority,
+                                                  mConfig.mSoundPriority))
+        if (mChecks.mGameFiles(name)) return;
+    Warning(command.mName + " " + def.mName + " names \"" + Cp932ToUtf8(expr.mConstantString) +
+            "\", which the game folder does not hold");
 }
 
 }  // namespace ksasm
