@@ -3,7 +3,7 @@
 # paints.
 include(GNUInstallDirs)
 
-install(TARGETS kavori kscompile ksasm kpf ksdump kimageset RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kavori kscompile ksasm kpf ksdump kscfg kimageset RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET kcg)
   install(TARGETS kcg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -1,31 +1,11 @@
 #include "config/user_settings.h"
 
-#include <algorithm>
-#include <string>
-
-#include "common/byte_reader.h"
+#include "config/settings_file.h"
 #include "config/state.h"
-#include "core/state.h"
 #include "core/worker_pool.h"
-#include "platform/os/file.h"
 
 bool ReadSettingsWords(const char* fileName, std::array<int32_t, 32>& words) {
-    words.fill(0);
-    std::string path = g_ExeDirNative;
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += fileName;
-    os::File file;
-    if (file.Open(path, os::File::Access::kRead) != 0) return false;
-    // The words are the file's first 128 bytes; a shorter file leaves the rest 0.
-    uint8_t bytes[128] = {};
-    size_t got = static_cast<size_t>(std::min<int64_t>(file.Status().mSize, sizeof bytes));
-    if (file.ReadAt(0, std::span<uint8_t>(bytes, got)) != 0) got = 0;
-    for (size_t i = 0; i < words.size() && 4 * i + 4 <= got; ++i) {
-        uint32_t v = 0;
-        ReadLe32At(std::span<const uint8_t>(bytes, got), 4 * i, v);
-        words[i] = static_cast<int32_t>(v);
-    }
-    return true;
+    return ReadSettingsFile(GameFolderFile(fileName), words);
 }
 
 void ApplyUserSettings(const std::array<int32_t, 32>& w) {

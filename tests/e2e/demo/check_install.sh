@@ -16,7 +16,7 @@ if ! DESTDIR="$work/root" cmake --install "$build" --prefix "$prefix" >"$work/in
 fi
 root=$work/root$prefix
 failed=0
-for file in bin/kavori bin/kscompile bin/ksasm bin/kpf bin/ksdump bin/kimageset share/kavori/demo/data.kpf share/kavori/demo/movie/opening.mpg share/kavori/demo/kssfs.dat \
+for file in bin/kavori bin/kscompile bin/ksasm bin/kpf bin/ksdump bin/kscfg bin/kimageset share/kavori/demo/data.kpf share/kavori/demo/movie/opening.mpg share/kavori/demo/kssfs.dat \
             share/applications/kavori.desktop share/icons/hicolor/256x256/apps/kavori.png \
             share/icons/hicolor/48x48/apps/kavori.png; do
   if [ ! -s "$root/$file" ]; then
