@@ -10,6 +10,8 @@ namespace {
 using enum SettingsFile;
 
 constexpr SettingChoice kOnOff[] = {{0, "off", "しない", "off"}, {1, "on", "する", "on"}};
+constexpr SettingChoice kCaption[] = {{0, "maximise", "最大化する", "maximise"},
+                                      {1, "game", "ゲームに渡す", "goes to the game"}};
 constexpr SettingChoice kMovie[] = {{0, "mci", "MCI (方式 0)", "MCI (mode 0)"},
                                     {1, "directshow", "DirectShow (方式 1)", "DirectShow (mode 1)"}};
 constexpr SettingChoice kThreads[] = {{0, "one", "1 本", "1 thread"}, {1, "four", "最大 4 本", "up to 4 threads"}};
@@ -33,16 +35,15 @@ constexpr SettingField kFields[] = {
     {kUser, 6, "resolution", "フルスクリーンで解像度を", "Full screen resolution", 0, kResolution, true},
     {kUser, 0, "movie", "ムービーの再生方式", "Movie player", 0, kMovie, true},
     {kUser, 4, "threads", "描画スレッド", "Drawing threads", 1, kThreads, true},
-    {kUser, 9, "caption-double-click", "タイトルバーのダブルクリックをゲームに渡す",
-     "Caption double-click goes to the game", 0, kOnOff, true},
+    {kUser, 9, "caption-double-click", "タイトルバーのダブルクリック", "Caption double-click", 0, kCaption, true},
     {kUser, 10, "game-flag", "ゲームが読む設定", "Flag the game reads", 0, kOnOff, true},
+    {kSaveFolder, 21, "save-folder", "セーブデータの保存先", "Save data folder", 0, kSaveFolders, true},
     {kUser, 2, "mmx", "MMX を使う", "Use MMX", 1, kOnOff, false},
     {kUser, 3, "sse", "SSE を使う", "Use SSE", 1, kOnOff, false},
     {kUser, 12, "software-vertices", "頂点処理をソフトウェアで行う", "Software vertex processing", 0, kOnOff, false},
     {kUser, 13, "16bit-textures", "16 ビットテクスチャ", "16-bit textures", 0, kOnOff, false},
     {kUser, 14, "present-option", "表示の同期", "Presentation option", 1, kOnOff, false},
     {kUser, 22, "no-composition", "デスクトップコンポジションを切る", "Turn off desktop composition", 0, kOnOff, false},
-    {kSaveFolder, 21, "save-folder", "セーブデータの保存先", "Save data folder", 0, kSaveFolders, true},
 };
 
 }  // namespace

@@ -123,10 +123,7 @@ int8_t InitEngine(const EngineOptions& options) {
         return Stop(StartStop::Error);
     }
 
-    if (ArgumentIs("/kscfg")) {
-        StartSettingsProgram();
-        return Stop(StartStop::Normal);
-    }
+    if (ArgumentIs("/kscfg")) return Stop(StartSettingsProgram() ? StartStop::Normal : StartStop::Error);
     if (ArgumentIs("/info")) {
         ShowLibraryNotice();
         return Stop(StartStop::Normal);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "config/settings_window.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "graphics/codec/image_decoders.h"
@@ -57,15 +58,16 @@ bool ShowPreviewBitmap(video::WindowId window, std::string_view bmpFile) {
                           video::Rect{0, 0, picture.mWidth, picture.mHeight});
 }
 
-void StartSettingsProgram() {
+bool StartSettingsProgram() {
     const std::string base = g_ExeDirNative + "/" + "エンジン設定";
     for (const std::string& candidate : {base, base + ".exe"}) {
         if (!os::IsRegularFile(candidate)) continue;
-        if (!os::SpawnProcess(candidate, {"/kscfg"}, g_ExeDirNative))
-            ShowMessageBox({}, Utf8ToCp932("設定プログラム「%s」を起動できませんでした。"), {Utf8ToCp932(candidate)});
-        return;
+        if (os::SpawnProcess(candidate, {"/kscfg"}, g_ExeDirNative)) return true;
+        ShowMessageBox({}, Utf8ToCp932("設定プログラム「%s」を起動できませんでした。"), {Utf8ToCp932(candidate)});
+        return false;
     }
-    ShowMessageBox({}, Utf8ToCp932("設定プログラム「エンジン設定」がゲームフォルダにありません。"));
+    // A game without a settings program of its own gets the engine's settings window.
+    return RunSettingsWindow() == 0;
 }
 
 void ShowLibraryNotice() {

@@ -6,8 +6,10 @@
 
 #include "platform/video/video.h"
 
-// "/kscfg": starts the game's settings program, or says that it is missing.
-void StartSettingsProgram();
+// "/kscfg": starts the game's settings program "エンジン設定" or, when the game has none, runs
+// the engine's settings window. False when the program could not be started or the settings
+// could not be saved.
+bool StartSettingsProgram();
 // "/info": the library notice (error number 100000) under the caption "License Information".
 void ShowLibraryNotice();
 

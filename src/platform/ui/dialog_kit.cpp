@@ -9,7 +9,43 @@ namespace ui {
 namespace {
 
 bool Focusable(const DialogControl& c) {
-    return c.mKind == ControlKind::Edit || (c.mKind == ControlKind::Button && !c.mDisabled);
+    return c.mKind == ControlKind::Edit || c.mKind == ControlKind::Choice || c.mKind == ControlKind::List ||
+           (c.mKind == ControlKind::Button && !c.mDisabled);
+}
+
+bool HasChoices(const DialogControl& c) { return c.mKind == ControlKind::Choice || c.mKind == ControlKind::List; }
+
+// Scrolls a list so that its chosen row shows.
+void KeepInView(DialogState& state, size_t index) {
+    const DialogControl& c = state.mTemplate.mControls[index];
+    if (c.mKind != ControlKind::List) return;
+    size_t rows = std::max<size_t>(1, ListRowsShown(state.mTemplate, c));
+    size_t& top = state.mFirstShown[index];
+    if (state.mChosen[index] < top) top = state.mChosen[index];
+    if (state.mChosen[index] >= top + rows) top = state.mChosen[index] + 1 - rows;
+}
+
+// Moves the value of a choice field or list by `step`, stopping at the ends or, with `wrap`,
+// going round.
+void Step(DialogState& state, size_t index, int64_t step, bool wrap) {
+    const DialogControl& c = state.mTemplate.mControls[index];
+    if (c.mChoices.empty()) return;
+    int64_t n = static_cast<int64_t>(c.mChoices.size());
+    int64_t next = static_cast<int64_t>(state.mChosen[index]) + step;
+    next = wrap ? ((next % n) + n) % n : std::clamp<int64_t>(next, 0, n - 1);
+    state.mChosen[index] = static_cast<size_t>(next);
+    KeepInView(state, index);
+}
+
+// The row of a list at a window point, if there is one.
+std::optional<size_t> ListRowAt(const DialogState& state, size_t index, int32_t y) {
+    const DialogControl& c = state.mTemplate.mControls[index];
+    PixelRect r = ControlPixels(state.mTemplate, c);
+    int32_t row = (y - r.mY - 1) / std::max(1, ListRowPixels(state.mTemplate));
+    if (y < r.mY + 1 || row < 0) return std::nullopt;
+    size_t at = state.mFirstShown[index] + static_cast<size_t>(row);
+    if (at >= c.mChoices.size() || static_cast<size_t>(row) >= ListRowsShown(state.mTemplate, c)) return std::nullopt;
+    return at;
 }
 
 bool PressableButton(const DialogControl& c) { return c.mKind == ControlKind::Button && !c.mDisabled; }
@@ -107,7 +143,14 @@ DialogState OpenDialog(const DialogTemplate& dialog) {
     DialogState state;
     state.mTemplate = dialog;
     state.mEdits.resize(dialog.mControls.size());
+    state.mChosen.resize(dialog.mControls.size());
+    state.mFirstShown.resize(dialog.mControls.size());
     for (size_t i = 0; i < dialog.mControls.size(); ++i) {
+        const DialogControl& c = dialog.mControls[i];
+        if (HasChoices(c) && !c.mChoices.empty()) {
+            state.mChosen[i] = std::min(c.mChosen, c.mChoices.size() - 1);
+            KeepInView(state, i);
+        }
         if (dialog.mControls[i].mKind != ControlKind::Edit) continue;
         state.mEdits[i].mText = DecodeUtf8(dialog.mControls[i].mText);
         state.mEdits[i].mCaret = state.mEdits[i].mText.size();
@@ -135,8 +178,22 @@ std::optional<int> PressKey(DialogState& state, DialogKey key) {
         case DialogKey::Space:
             // In an edit field the space arrives as typed text.
             if (focused != nullptr && focused->mKind == ControlKind::Button) return focused->mId;
+            if (focused != nullptr && focused->mKind == ControlKind::Choice) Step(state, state.mFocus, 1, true);
             return std::nullopt;
         default:
+            if (focused != nullptr && HasChoices(*focused)) {
+                int64_t last = static_cast<int64_t>(focused->mChoices.size());
+                switch (key) {
+                    case DialogKey::Left:
+                    case DialogKey::Up: Step(state, state.mFocus, -1, false); break;
+                    case DialogKey::Right:
+                    case DialogKey::Down: Step(state, state.mFocus, 1, false); break;
+                    case DialogKey::Home: Step(state, state.mFocus, -last, false); break;
+                    case DialogKey::End: Step(state, state.mFocus, last, false); break;
+                    default: break;
+                }
+                return std::nullopt;
+            }
             if (edit != nullptr) {
                 Edit(*edit, key, focused->mReadOnly);
             } else if (focused != nullptr && focused->mKind == ControlKind::Button &&
@@ -178,10 +235,10 @@ void TypeText(DialogState& state, std::string_view utf8) {
     const DialogControl* control = Focused(state);
     if (edit == nullptr || control == nullptr || control->mReadOnly) return;
     state.mComposition.clear();
-    size_t used = SjisLength(edit->mText);
+    size_t used = control->mAnyCharacter ? edit->mText.size() : SjisLength(edit->mText);
     for (char32_t c : DecodeUtf8(utf8)) {
         if (c < 0x20 && !(c == '\n' && control->mMultiLine)) continue;
-        size_t bytes = SjisBytes(c);
+        size_t bytes = control->mAnyCharacter ? 1 : SjisBytes(c);
         if (bytes == 0 || (control->mLimitBytes > 0 && used + bytes > control->mLimitBytes)) continue;
         edit->mText.insert(edit->mCaret++, 1, c);
         used += bytes;
@@ -193,24 +250,64 @@ void ComposeText(DialogState& state, std::string_view utf8) {
     if (FocusedEdit(state) != nullptr && !control->mReadOnly) state.mComposition = utf8;
 }
 
+void DropText(DialogState& state, std::string_view utf8) {
+    for (size_t i = 0; i < state.mTemplate.mControls.size(); ++i) {
+        const DialogControl& c = state.mTemplate.mControls[i];
+        if (c.mKind != ControlKind::Edit || c.mReadOnly) continue;
+        state.mFocus = i;
+        state.mEdits[i] = {};
+        TypeText(state, utf8);
+        return;
+    }
+}
+
 void PointerDown(DialogState& state, int32_t x, int32_t y) {
     std::optional<size_t> at = ControlAt(state, x, y);
     if (!at) return;
     state.mFocus = *at;
     state.mComposition.clear();
-    if (state.mTemplate.mControls[*at].mKind == ControlKind::Button) state.mPressed = at;
+    const DialogControl& c = state.mTemplate.mControls[*at];
+    if (c.mKind == ControlKind::Button || c.mKind == ControlKind::Choice) state.mPressed = at;
+    if (c.mKind == ControlKind::List) {
+        if (std::optional<size_t> row = ListRowAt(state, *at, y)) state.mChosen[*at] = *row;
+    }
 }
 
 std::optional<int> PointerUp(DialogState& state, int32_t x, int32_t y) {
     std::optional<size_t> pressed = state.mPressed;
     state.mPressed.reset();
     if (!pressed || ControlAt(state, x, y) != pressed) return std::nullopt;
-    return state.mTemplate.mControls[*pressed].mId;
+    const DialogControl& c = state.mTemplate.mControls[*pressed];
+    if (c.mKind == ControlKind::Choice) {
+        PixelRect r = ControlPixels(state.mTemplate, c);
+        bool back = x < r.mX + ChoiceArrowPixels(state.mTemplate, r);
+        Step(state, *pressed, back ? -1 : 1, true);
+        return std::nullopt;
+    }
+    return c.mId;
+}
+
+std::optional<int> PointerDoubleClick(DialogState& state, int32_t x, int32_t y) {
+    std::optional<size_t> at = ControlAt(state, x, y);
+    if (!at || state.mTemplate.mControls[*at].mKind != ControlKind::List || !ListRowAt(state, *at, y))
+        return std::nullopt;
+    return DefaultButton(state);
+}
+
+void Wheel(DialogState& state, int32_t x, int32_t y, int32_t rows) {
+    std::optional<size_t> at = ControlAt(state, x, y);
+    if (!at || state.mTemplate.mControls[*at].mKind != ControlKind::List) return;
+    const DialogControl& c = state.mTemplate.mControls[*at];
+    size_t shown = ListRowsShown(state.mTemplate, c);
+    int64_t top = static_cast<int64_t>(state.mFirstShown[*at]) + rows;
+    int64_t last = static_cast<int64_t>(c.mChoices.size() > shown ? c.mChoices.size() - shown : 0);
+    state.mFirstShown[*at] = static_cast<size_t>(std::clamp<int64_t>(top, 0, last));
 }
 
 DialogAnswer AnswerOf(const DialogState& state, int id) {
     DialogAnswer answer;
     answer.mId = id;
+    answer.mChosen = state.mChosen;
     for (size_t i = 0; i < state.mTemplate.mControls.size(); ++i) {
         if (state.mTemplate.mControls[i].mKind != ControlKind::Edit) continue;
         answer.mText = EncodeUtf8(state.mEdits[i].mText);
@@ -236,6 +333,17 @@ PixelRect DialogPixelSize(const DialogTemplate& dialog) {
 PixelRect ControlPixels(const DialogTemplate& dialog, const DialogControl& control) {
     int32_t bx = BaseX(dialog), by = BaseY(dialog);
     return {control.mX * bx / 4, control.mY * by / 8, control.mWidth * bx / 4, control.mHeight * by / 8};
+}
+
+int32_t ListRowPixels(const DialogTemplate& dialog) { return DialogFontPixels(dialog) + 4; }
+
+int32_t ChoiceArrowPixels(const DialogTemplate& dialog, const PixelRect& field) {
+    return std::min(field.mWidth / 3, DialogFontPixels(dialog) + 4);
+}
+
+size_t ListRowsShown(const DialogTemplate& dialog, const DialogControl& list) {
+    int32_t inner = ControlPixels(dialog, list).mHeight - 2;
+    return static_cast<size_t>(std::max(0, inner / ListRowPixels(dialog)));
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/dialog_paint.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 #include "common/utf8.h"
@@ -159,6 +160,54 @@ void PaintButton(Painter& p, const DialogState& state, size_t index) {
     }
 }
 
+// A triangle of `size` pixels' height pointing left or right, centred in `area`.
+void PaintArrow(Painter& p, const PixelRect& area, bool right, uint32_t color) {
+    int32_t size = std::max(3, std::min(area.mWidth, area.mHeight) / 2) | 1;
+    int32_t half = size / 2;
+    int32_t cx = area.mX + area.mWidth / 2, cy = area.mY + area.mHeight / 2;
+    for (int32_t row = -half; row <= half; ++row) {
+        int32_t length = half + 1 - std::abs(row);
+        int32_t x0 = right ? cx - half / 2 : cx + half / 2 - length + 1;
+        p.Fill({x0, cy + row, length, 1}, color);
+    }
+}
+
+// The chosen value between the two arrows that step it.
+void PaintChoice(Painter& p, const DialogState& state, size_t index) {
+    const DialogControl& c = state.mTemplate.mControls[index];
+    PixelRect r = ControlPixels(state.mTemplate, c);
+    bool focused = state.mFocus == index;
+    p.Fill(r, state.mPressed == index ? kPressed : kField);
+    p.Frame(r, focused ? kHighlight : kBorder, focused ? 2 : 1);
+    int32_t arrow = ChoiceArrowPixels(state.mTemplate, r);
+    PaintArrow(p, {r.mX, r.mY, arrow, r.mHeight}, false, kInk);
+    PaintArrow(p, {r.mX + r.mWidth - arrow, r.mY, arrow, r.mHeight}, true, kInk);
+    if (c.mChoices.empty()) return;
+    std::u32string text = DecodeUtf8(c.mChoices[state.mChosen[index]]);
+    PixelRect inner{r.mX + arrow, r.mY, r.mWidth - 2 * arrow, r.mHeight};
+    int32_t x = inner.mX + std::max(0, (inner.mWidth - p.Measure(text)) / 2);
+    p.Text(inner, x, r.mY + (r.mHeight - p.mPixels) / 2, text, kInk);
+}
+
+// The rows that fit, the chosen one highlighted (strongly while the list has the focus).
+void PaintList(Painter& p, const DialogState& state, size_t index) {
+    const DialogControl& c = state.mTemplate.mControls[index];
+    PixelRect r = ControlPixels(state.mTemplate, c);
+    bool focused = state.mFocus == index;
+    p.Fill(r, kField);
+    p.Frame(r, focused ? kHighlight : kBorder);
+    int32_t rowHeight = ListRowPixels(state.mTemplate);
+    size_t shown = ListRowsShown(state.mTemplate, c);
+    for (size_t row = 0; row < shown && state.mFirstShown[index] + row < c.mChoices.size(); ++row) {
+        size_t item = state.mFirstShown[index] + row;
+        PixelRect line{r.mX + 1, r.mY + 1 + static_cast<int32_t>(row) * rowHeight, r.mWidth - 2, rowHeight};
+        bool chosen = item == state.mChosen[index];
+        if (chosen) p.Fill(line, focused ? kHighlight : kPressed);
+        p.Text(line, line.mX + kPadding, line.mY + (rowHeight - p.mPixels) / 2, DecodeUtf8(c.mChoices[item]),
+               chosen && focused ? kField : kInk);
+    }
+}
+
 void PaintStatic(Painter& p, const DialogState& state, size_t index) {
     const DialogControl& c = state.mTemplate.mControls[index];
     PixelRect r = ControlPixels(state.mTemplate, c);
@@ -214,6 +263,8 @@ DialogPicture PaintDialog(const DialogState& state) {
             case ControlKind::Static: PaintStatic(p, state, i); break;
             case ControlKind::Edit: PaintEdit(p, state, i); break;
             case ControlKind::Button: PaintButton(p, state, i); break;
+            case ControlKind::Choice: PaintChoice(p, state, i); break;
+            case ControlKind::List: PaintList(p, state, i); break;
             case ControlKind::Icon:
                 PaintDialogIcon(picture, ControlPixels(state.mTemplate, state.mTemplate.mControls[i]),
                                 state.mTemplate.mControls[i].mIcon);

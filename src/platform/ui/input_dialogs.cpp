@@ -44,14 +44,6 @@ DialogControl StaticText(int id, int32_t x, int32_t y, int32_t width, int32_t he
     return c;
 }
 
-// Shown on the desktop when it can, else printed and answered headless.
-std::optional<DialogAnswer> Run(const DialogTemplate& dialog) {
-    const UiBackend& backend = g_UiBackend != nullptr ? *g_UiBackend : SdlUiBackend();
-    std::optional<DialogAnswer> answer = backend.mRunDialog(dialog);
-    if (!answer) answer = HeadlessUiBackend().mRunDialog(dialog);
-    return answer;
-}
-
 // The field's text as the engine reads it: Shift-JIS, at most the answer buffer.
 std::string FieldText(const DialogAnswer& answer) {
     std::string sjis = Utf8ToCp932(answer.mText);
@@ -60,6 +52,13 @@ std::string FieldText(const DialogAnswer& answer) {
 }
 
 }  // namespace
+
+std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
+    const UiBackend& backend = g_UiBackend != nullptr ? *g_UiBackend : SdlUiBackend();
+    std::optional<DialogAnswer> answer = backend.mRunDialog(dialog);
+    if (!answer) answer = HeadlessUiBackend().mRunDialog(dialog);
+    return answer;
+}
 
 DialogTemplate InputDialogTemplate(std::string_view captionSjis, std::string_view textSjis,
                                    std::string_view initialSjis, int64_t limitBytes) {
@@ -94,13 +93,13 @@ DialogTemplate CommentDialogTemplate(std::string_view initialSjis) {
 
 std::optional<std::string> InputDialog(std::string_view captionSjis, std::string_view textSjis,
                                        std::string_view initialSjis, int64_t limitBytes) {
-    std::optional<DialogAnswer> answer = Run(InputDialogTemplate(captionSjis, textSjis, initialSjis, limitBytes));
+    std::optional<DialogAnswer> answer = RunDialog(InputDialogTemplate(captionSjis, textSjis, initialSjis, limitBytes));
     if (!answer) return std::nullopt;
     return FieldText(*answer);
 }
 
 std::optional<CommentAnswer> CommentDialog(std::string_view initialSjis) {
-    std::optional<DialogAnswer> answer = Run(CommentDialogTemplate(initialSjis));
+    std::optional<DialogAnswer> answer = RunDialog(CommentDialogTemplate(initialSjis));
     if (!answer) return std::nullopt;
     CommentAnswer result;
     result.mOk = answer->mId == kOk;

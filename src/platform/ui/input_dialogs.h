@@ -12,6 +12,10 @@
 
 namespace ui {
 
+// Runs a dialog of the dialog kit: on the desktop when it can be shown there, else printed and
+// answered headless. Nothing when it has no button to end it.
+std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog);
+
 // The longest text either dialog hands back, in bytes (its 4096-byte answer buffer).
 inline constexpr size_t kDialogAnswerBytes = 4095;
 

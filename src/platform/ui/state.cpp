@@ -8,6 +8,7 @@ size_t g_NextAnswer = 0;
 DialogTextPainter g_DialogTextPainter = NoDialogTextPainter();
 std::vector<WindowMenu> g_WindowMenus;
 int g_DialogOwner = -1;
+Language g_Language = Language::Japanese;
 
 void ResetUiState() {
     g_UiBackend = nullptr;
@@ -16,6 +17,7 @@ void ResetUiState() {
     g_DialogTextPainter = NoDialogTextPainter();
     g_WindowMenus.clear();
     g_DialogOwner = -1;
+    g_Language = Language::Japanese;
 }
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
 // The ui layer's process-wide state: the backend chosen by SetHeadless, the queue of answers
 // for headless dialogs (message boxes, the error dialog, the input and comment dialogs), the
-// painter the dialogs draw their texts with and the window they are modal for.
+// painter the dialogs draw their texts with, the window they are modal for and the language of
+// the engine's own texts.
 
 #include <cstddef>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/ui/button_box.h"
 #include "platform/ui/dialog_text.h"
+#include "platform/ui/language.h"
 #include "platform/ui/menu.h"
 
 namespace ui {
@@ -20,6 +22,8 @@ extern size_t g_NextAnswer;
 extern DialogTextPainter g_DialogTextPainter;
 // The window the dialogs are modal for (the game's main window), -1 while there is none.
 extern int g_DialogOwner;
+// The language of the engine's own texts.
+extern Language g_Language;
 
 // The menu of a window (a bar or the full-screen strip), with the bar item highlighted under
 // the pointer or by an open menu.

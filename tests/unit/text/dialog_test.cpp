@@ -181,3 +181,142 @@ TEST_F(DialogTest, PictureShowsTextFieldButtonsFocusAndComposition) {
 }
 
 }  // namespace
+
+namespace {
+
+ui::DialogControl ChoiceControl(const char* label, std::vector<std::string> choices, size_t chosen) {
+    ui::DialogControl c;
+    c.mKind = ui::ControlKind::Choice;
+    c.mId = 10;
+    c.mX = 7, c.mY = 7, c.mWidth = 120, c.mHeight = 13;
+    c.mText = label;
+    c.mName = "fit";
+    c.mChoices = std::move(choices);
+    c.mChoiceNames = {"inside", "fill", "stretch"};
+    c.mChosen = chosen;
+    return c;
+}
+
+// A choice field, a list of five rows of which three show, and OK.
+ui::DialogTemplate ChoiceAndListTemplate() {
+    ui::DialogTemplate d;
+    d.mKind = "settings window";
+    d.mCaption = "設定";
+    d.mFace = "ＭＳ Ｐゴシック";
+    d.mWidth = 150, d.mHeight = 120;
+    d.mControls.push_back(ChoiceControl("表示", {"収める", "埋める", "伸ばす"}, 1));
+    ui::DialogControl list;
+    list.mKind = ui::ControlKind::List;
+    list.mId = 11;
+    list.mX = 7, list.mY = 30, list.mWidth = 120, list.mHeight = 3 * 16 * 8 / 12 + 2;
+    list.mChoices = {"a", "b", "c", "d", "e"};
+    d.mControls.push_back(list);
+    ui::DialogControl ok;
+    ok.mKind = ui::ControlKind::Button;
+    ok.mId = 1;
+    ok.mX = 7, ok.mY = 90, ok.mWidth = 50, ok.mHeight = 14;
+    ok.mText = "OK";
+    ok.mDefault = true;
+    d.mControls.push_back(ok);
+    return d;
+}
+
+}  // namespace
+
+TEST_F(DialogTest, ChoiceFieldsStepByKeysAndThePointer) {
+    ui::DialogTemplate d = ChoiceAndListTemplate();
+    ui::DialogState s = ui::OpenDialog(d);
+    ASSERT_EQ(s.mFocus, 0u);
+    // The arrows stop at the ends; Space goes round.
+    ui::PressKey(s, ui::DialogKey::Right);
+    ui::PressKey(s, ui::DialogKey::Right);
+    EXPECT_EQ(s.mChosen[0], 2u);
+    ui::PressKey(s, ui::DialogKey::Space);
+    EXPECT_EQ(s.mChosen[0], 0u);
+    ui::PressKey(s, ui::DialogKey::Up);
+    EXPECT_EQ(s.mChosen[0], 0u);
+    ui::PressKey(s, ui::DialogKey::End);
+    EXPECT_EQ(s.mChosen[0], 2u);
+    // A click on the left arrow steps back, elsewhere on; a press dragged off does nothing.
+    ui::PixelRect field = ui::ControlPixels(d, d.mControls[0]);
+    ui::PointerDown(s, field.mX + 2, field.mY + 3);
+    EXPECT_EQ(ui::PointerUp(s, field.mX + 2, field.mY + 3), std::nullopt);
+    EXPECT_EQ(s.mChosen[0], 1u);
+    ui::PointerDown(s, field.mX + field.mWidth / 2, field.mY + 3);
+    ui::PointerUp(s, field.mX + field.mWidth / 2, field.mY + 3);
+    ui::PointerDown(s, field.mX + field.mWidth / 2, field.mY + 3);
+    ui::PointerUp(s, field.mX + field.mWidth / 2, field.mY + 3);
+    EXPECT_EQ(s.mChosen[0], 0u);  // round past the last value
+    ui::PointerDown(s, field.mX + 2, field.mY + 3);
+    ui::PointerUp(s, 0, 0);
+    EXPECT_EQ(s.mChosen[0], 0u);
+    // Enter on a choice field presses the default button; the answer carries the choices.
+    std::optional<int> ended = ui::PressKey(s, ui::DialogKey::Enter);
+    ASSERT_EQ(ended, 1);
+    EXPECT_EQ(ui::AnswerOf(s, 1).mChosen[0], 0u);
+}
+
+TEST_F(DialogTest, ListsChooseByKeysClicksAndScroll) {
+    ui::DialogTemplate d = ChoiceAndListTemplate();
+    d.mControls[1].mChosen = 4;
+    ui::DialogState s = ui::OpenDialog(d);
+    ASSERT_EQ(ui::ListRowsShown(d, d.mControls[1]), 3u);
+    EXPECT_EQ(s.mFirstShown[1], 2u);  // the chosen row shows from the start
+    ui::PressKey(s, ui::DialogKey::Tab);
+    ASSERT_EQ(s.mFocus, 1u);
+    ui::PressKey(s, ui::DialogKey::Home);
+    EXPECT_EQ(s.mChosen[1], 0u);
+    EXPECT_EQ(s.mFirstShown[1], 0u);
+    ui::PressKey(s, ui::DialogKey::Down);
+    EXPECT_EQ(s.mChosen[1], 1u);
+    ui::PixelRect list = ui::ControlPixels(d, d.mControls[1]);
+    int32_t row = ui::ListRowPixels(d);
+    ui::Wheel(s, list.mX + 5, list.mY + 5, 5);
+    EXPECT_EQ(s.mFirstShown[1], 2u);  // no further than the last rows
+    ui::PointerDown(s, list.mX + 5, list.mY + 1 + row + row / 2);
+    EXPECT_EQ(s.mChosen[1], 3u);
+    EXPECT_EQ(ui::PointerDoubleClick(s, list.mX + 5, list.mY + 1 + row / 2), 1);  // the default button
+    EXPECT_EQ(ui::PointerDoubleClick(s, list.mX + 5, list.mY + list.mHeight + 40), std::nullopt);
+}
+
+TEST_F(DialogTest, HeadlessChoicesAreSetByName) {
+    ui::QueueAnswer("fit=stretch");
+    ui::QueueAnswer("表示=収める");  // the label and a shown value do too; the last one counts
+    ui::QueueAnswer("nothing=1");   // not a field: the default button
+    testing::internal::CaptureStderr();
+    std::optional<ui::DialogAnswer> answer = ui::RunDialog(ChoiceAndListTemplate());
+    std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->mId, 1);
+    EXPECT_EQ(answer->mChosen[0], 0u);
+    EXPECT_EQ(printed,
+              "[settings window] caption: 設定\n表示 (fit): 埋める [inside | fill | stretch]\n  > a\n    b\n    c\n    d\n"
+              "    e\nbuttons: [OK]\nanswer: OK\n表示: 収める\nchosen: a\n");
+}
+
+TEST_F(DialogTest, PictureShowsTheChosenValueAndTheListRow) {
+    SetUpFonts();
+    ui::DialogTemplate d = ChoiceAndListTemplate();
+    d.mControls[1].mChosen = 1;
+    ui::DialogState s = ui::OpenDialog(d);
+    ui::PressKey(s, ui::DialogKey::Tab);  // the list has the focus
+    ui::DialogPicture picture = ui::PaintDialog(s);
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t* p = &picture.mPixels[(static_cast<size_t>(y) * picture.mWidth + x) * 4];
+        return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+    };
+    ui::PixelRect field = ui::ControlPixels(d, d.mControls[0]), list = ui::ControlPixels(d, d.mControls[1]);
+    int32_t row = ui::ListRowPixels(d);
+    // Both arrows are drawn in ink at the field's ends, the value between them.
+    int32_t arrow = ui::ChoiceArrowPixels(d, field);
+    int32_t middle = field.mY + field.mHeight / 2;
+    EXPECT_EQ(pixel(field.mX + arrow / 2, middle), 0u);
+    EXPECT_EQ(pixel(field.mX + field.mWidth - arrow / 2, middle), 0u);
+    int32_t ink = 0;
+    for (int32_t x = field.mX + arrow; x < field.mX + field.mWidth - arrow; ++x)
+        for (int32_t y = field.mY + 2; y < field.mY + field.mHeight - 2; ++y) ink += pixel(x, y) < 0x808080;
+    EXPECT_GT(ink, 20);
+    // The chosen row of the focused list is highlighted, the others are not.
+    EXPECT_EQ(pixel(list.mX + list.mWidth - 4, list.mY + 1 + row + 1), 0x0078D7u);
+    EXPECT_EQ(pixel(list.mX + list.mWidth - 4, list.mY + 1 + 1), 0xFFFFFFu);
+}

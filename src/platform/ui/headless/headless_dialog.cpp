@@ -30,13 +30,35 @@ size_t FirstEdit(const DialogTemplate& dialog) {
     return dialog.mControls.size();
 }
 
-// An answer that names a button of a dialog with more than one presses it; any other answer
-// is typed into the emptied field (within its limit) and the default button pressed.
+// An answer "NAME=VALUE" that names a choice field (by its name or label) and one of its
+// values (by name, label or number from 0) sets it.
+bool SetChoice(DialogState& state, const std::string& answer) {
+    size_t equals = answer.find('=');
+    if (equals == std::string::npos) return false;
+    std::string name = answer.substr(0, equals), value = answer.substr(equals + 1);
+    for (size_t i = 0; i < state.mTemplate.mControls.size(); ++i) {
+        const DialogControl& c = state.mTemplate.mControls[i];
+        if (c.mKind != ControlKind::Choice || (name != c.mName && name != c.mText)) continue;
+        for (size_t k = 0; k < c.mChoices.size(); ++k) {
+            bool named = (k < c.mChoiceNames.size() && value == c.mChoiceNames[k]) || value == c.mChoices[k] ||
+                         value == std::to_string(k);
+            if (!named) continue;
+            state.mChosen[i] = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Answers that set choice fields come first; then an answer that names a button of a dialog
+// with more than one presses it, and any other answer is typed into the emptied field (within
+// its limit) and the default button pressed.
 std::optional<DialogAnswer> RunDialog(const DialogTemplate& dialog) {
     DialogState state = OpenDialog(dialog);
     ButtonBox box = ButtonsOf(dialog);
     if (box.mButtons.empty()) return std::nullopt;
     std::optional<std::string> answer = TakeAnswer();
+    while (answer && SetChoice(state, *answer)) answer = TakeAnswer();
     std::optional<size_t> named = answer && box.mButtons.size() > 1 ? MatchAnswer(box, *answer) : std::nullopt;
     size_t edit = FirstEdit(dialog);
     if (answer && !named && edit < dialog.mControls.size()) {

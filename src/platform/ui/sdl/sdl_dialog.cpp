@@ -30,6 +30,8 @@ std::optional<DialogKey> KeyOf(const SDL_KeyboardEvent& key) {
         case SDLK_DELETE: return DialogKey::Delete;
         case SDLK_LEFT: return DialogKey::Left;
         case SDLK_RIGHT: return DialogKey::Right;
+        case SDLK_UP: return DialogKey::Up;
+        case SDLK_DOWN: return DialogKey::Down;
         case SDLK_HOME: return DialogKey::Home;
         case SDLK_END: return DialogKey::End;
         default: return std::nullopt;
@@ -66,7 +68,20 @@ std::optional<int> Handle(DialogState& state, const SDL_Event& e) {
         case SDL_TEXTINPUT: TypeText(state, e.text.text); return std::nullopt;
         case SDL_TEXTEDITING: ComposeText(state, e.edit.text); return std::nullopt;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) PointerDown(state, e.button.x, e.button.y);
+            if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            PointerDown(state, e.button.x, e.button.y);
+            if (e.button.clicks >= 2) return PointerDoubleClick(state, e.button.x, e.button.y);
+            return std::nullopt;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            int32_t rows = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y;
+            Wheel(state, x, y, rows);
+            return std::nullopt;
+        }
+        case SDL_DROPFILE:
+            DropText(state, e.drop.file);
+            SDL_free(e.drop.file);
             return std::nullopt;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) return PointerUp(state, e.button.x, e.button.y);
@@ -89,6 +104,7 @@ uint32_t WindowOf(const SDL_Event& e) {
         case SDL_MOUSEMOTION: return e.motion.windowID;
         case SDL_MOUSEWHEEL: return e.wheel.windowID;
         case SDL_WINDOWEVENT: return e.window.windowID;
+        case SDL_DROPFILE: return e.drop.windowID;
         default: return 0;
     }
 }
