@@ -6,6 +6,8 @@
 #include "common/sjis.h"
 #include "core/error_text.h"
 #include "core/state.h"
+#include "platform/ui/english_texts.h"
+#include "platform/ui/language.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -19,9 +21,9 @@ ShowCursorHook g_ShowCursor = nullptr;
 ErrorReportHook g_ReportHook = nullptr;
 std::vector<ErrorReportRecord> g_Reports;
 
-const std::string& LocationPrefixFormat() {
-    static const std::string prefix = Utf8ToCp932("[対象ファイル]\n%s\n\n[場所]\n%d 行目\n\n[内容]\n\n");
-    return prefix;
+// The labels of the location read in the player's language (English instead of the Japanese).
+std::string LocationPrefixFormat() {
+    return ui::EngineCaption(Utf8ToCp932("[対象ファイル]\n%s\n\n[場所]\n%d 行目\n\n[内容]\n\n"));
 }
 
 // The location prefix of the running command, or nothing when no script runs. A report
@@ -66,8 +68,9 @@ void Report(int32_t number, bool fatal, bool withLocation, ReportArgs args) {
     g_ErrorLine = 1;
     std::string_view format = LookupErrorText(number);
     // The number's text is filled before the location is put in front of it, so a file name
-    // with "%" in it is shown as it is.
-    std::string text = FormatReportText(format, args, kTextLimit);
+    // with "%" in it is shown as it is. A text of the game's error table is the game's own.
+    bool engineOwn = FindErrorTableText(number) == nullptr || !BuiltinErrorText(number).empty();
+    std::string text = engineOwn ? EngineText(format, args) : FormatReportText(format, args, kTextLimit);
     if (withLocation) {
         std::string prefix = LocationPrefix(true);
         if (!prefix.empty()) {
@@ -109,7 +112,17 @@ void NoteForDeveloper(int32_t number, ReportArgs args) {
 }
 
 void ShowMessageBox(std::string_view captionSjis, std::string_view format, ReportArgs args) {
-    ui::MessageBox(captionSjis, FormatReportText(format, args, kTextLimit), ui::kMbOk | ui::kMbSystemModal);
+    ui::MessageBox(ui::EngineCaption(captionSjis), EngineText(format, args), ui::kMbOk | ui::kMbSystemModal);
+}
+
+std::string EngineText(std::string_view format, ReportArgs args) {
+    std::string text = FormatReportText(format, args, kTextLimit);
+    if (!ui::EnglishShown()) return text;
+    std::optional<std::string_view> english = ui::EnglishFor(Cp932ToUtf8(format));
+    if (!english) return text;
+    text += "\n\n" + FormatReportText(Utf8ToCp932(*english), args, kTextLimit);
+    text.resize(SjisCutLength(text, kTextLimit));
+    return text;
 }
 
 int8_t Refuse(int32_t number) {

@@ -46,7 +46,8 @@ int8_t Refuse(int32_t number, ReportArgs args);
 // that cannot be found shows as an empty image). No dialog; g_QuitRequested stays as it is.
 void NoteForDeveloper(int32_t number, ReportArgs args);
 
-// A plain message box (OK, no icon, system modal) whose text is `format` filled with `args`.
+// A plain message box (OK, no icon, system modal) whose text is `format` filled with `args`;
+// the engine's own caption and text as the player's language shows them (EngineText).
 void ShowMessageBox(std::string_view captionSjis, std::string_view format, ReportArgs args = {});
 
 // Ends the run after a failure that is not a numbered report (one shown in a plain message box
@@ -54,6 +55,12 @@ void ShowMessageBox(std::string_view captionSjis, std::string_view format, Repor
 // does. The reports and this are the only writers of the quit request on a failure; the normal
 // ends (the script's END_PROGRAM, the player closing the window) raise it where they happen.
 void QuitAfterFailure();
+
+// One of the engine's own texts (`format` filled with `args`, Shift-JIS) as the player's
+// language shows it: when English is shown and the text has an English form, the Japanese
+// followed by a blank line and the English, both filled; otherwise the Japanese alone. Texts the
+// engine does not know (a game's own) stay as they are.
+std::string EngineText(std::string_view format, ReportArgs args = {});
 
 // The text for an error number: built-in texts win, then the error table, then the fallback.
 std::string_view LookupErrorText(int32_t number);

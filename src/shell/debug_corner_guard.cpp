@@ -1,7 +1,9 @@
 #include "shell/debug_corner_guard.h"
 
 #include "common/cp932.h"
+#include "core/error_report.h"
 #include "core/state.h"
+#include "platform/ui/english_texts.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "script/script_pass.h"
@@ -26,8 +28,8 @@ void CheckDebugCorners() {
     g_CornerBits |= DebugCornerBit(x, y, desktop.mWidth, desktop.mHeight);
     if (g_CornerBits != 15) return;
     g_CornerBits = 0;
-    int answer = ui::MessageBox(Utf8ToCp932("[デバッグ機能]"),
-                                Utf8ToCp932("マウスによる画面四隅への移動を検出しました。\n\n強制的に終了します。よろしいですか？"),
+    int answer = ui::MessageBox(ui::EngineCaption(Utf8ToCp932("[デバッグ機能]")),
+                                EngineText(Utf8ToCp932("マウスによる画面四隅への移動を検出しました。\n\n強制的に終了します。よろしいですか？")),
                                 ui::kMbYesNo | ui::kMbIconInformation);
     if (answer == ui::kIdYes) g_QuitRequested = true;
 }

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
+#include "platform/ui/language.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "debugger/debug_session.h"
@@ -32,6 +33,7 @@ constexpr int kExitFrameLimit = 2;
 bool StartPlatform(const EngineOptions& options) {
     if (options.mVirtualClock) os::UseVirtualClock();
     ui::SetHeadless(options.mHeadless);
+    ui::SetLanguage(ui::LanguageOfProcess());
     InstallDialogTextPainter();
     if (std::optional<TextHookMode> hook = ParseTextHookMode(options.mTextHook)) SetTextHookMode(*hook);
     if (!options.mAnswersFile.empty() && !ui::LoadAnswers(options.mAnswersFile)) {

@@ -30,6 +30,7 @@
 #include "platform/os/executable.h"
 #include "platform/os/file_system.h"
 #include "platform/os/system.h"
+#include "platform/ui/english_texts.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "resource/pack_registry.h"
@@ -118,7 +119,7 @@ int8_t InitEngine(const EngineOptions& options) {
     int32_t workers = ChooseWorkerCount(os::ProcessorCount());
     video::DesktopInfo desktop = video::GetDesktop();
     if (g_OsVersionCode >= 1 && g_OsVersionCode <= 19) {
-        ui::MessageBox(Utf8ToCp932("エラー"), Utf8ToCp932("Windows95/NT3.5/NT4 では起動できません。"),
+        ui::MessageBox(ui::EngineCaption(Utf8ToCp932("エラー")), EngineText(Utf8ToCp932("Windows95/NT3.5/NT4 では起動できません。")),
                        ui::kMbOk | ui::kMbSystemModal);
         return Stop(StartStop::Error);
     }
@@ -160,7 +161,8 @@ int8_t InitEngine(const EngineOptions& options) {
 
     if (!CreateMainWindow(g_WindowTitle, screen.mWidth, screen.mHeight, displayWidth, displayHeight,
                           g_ShowAtFirstFrame != 0)) {
-        ui::MessageBox(Utf8ToCp932("エラー"), Utf8ToCp932("ウィンドウが生成できませんでした。"), ui::kMbOk);
+        ui::MessageBox(ui::EngineCaption(Utf8ToCp932("エラー")), EngineText(Utf8ToCp932("ウィンドウが生成できませんでした。")),
+                       ui::kMbOk);
         return Stop(StartStop::Error);
     }
 

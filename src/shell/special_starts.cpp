@@ -12,6 +12,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "platform/ui/english_texts.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
 #include "shell/appended_data.h"
@@ -83,7 +84,8 @@ ScreenSaverStart RunScreenSaverMode(int argc, const char* const* gameArgv) {
     }
     if (argc == 3 && option == 'a') return ScreenSaverStart::Exit;
     if ((argc == 2 && option == 'c') || argc == 1) {
-        ui::MessageBox(Utf8ToCp932("情報"), Utf8ToCp932("スクリーンセーバー\n\nVersion 1.00"), ui::kMbOk);
+        ui::MessageBox(ui::EngineCaption(Utf8ToCp932("情報")), EngineText(Utf8ToCp932("スクリーンセーバー\n\nVersion 1.00")),
+                       ui::kMbOk);
         return ScreenSaverStart::Exit;
     }
     return ScreenSaverStart::RunGame;

@@ -5,6 +5,7 @@
 
 #include "common/cp932.h"
 #include "core/error_report.h"
+#include "platform/ui/english_texts.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ const char* MessageOf(int32_t number) {
 }  // namespace
 
 std::string SoundErrorText(int32_t number) {
-    std::string message = Utf8ToCp932(MessageOf(number));
+    std::string message = EngineText(Utf8ToCp932(MessageOf(number)));
     if (number == kChainedOgg) return message;
-    return FormatReportText(Utf8ToCp932("エラー番号：%d\n\n"), {number}) + message;
+    return FormatReportText(ui::EngineCaption(Utf8ToCp932("エラー番号：%d\n\n")), {number}) + message;
 }
 
 void ReportSoundError(int32_t number) {

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// The box's text for an error number given without its sign (Shift-JIS, formatted).
+// The box's text for an error number given without its sign (Shift-JIS, formatted), in the
+// player's language.
 std::string SoundErrorText(int32_t number);
 
 // Shows the box ("DEBUG Message", OK only, no owner window).

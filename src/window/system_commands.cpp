@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "config/state.h"
+#include "core/error_report.h"
 #include "core/state.h"
 #include "platform/ui/message_box.h"
 #include "window/display_fit.h"
@@ -18,7 +19,7 @@ bool ConfirmQuit(const WindowRecord& record) {
     g_FrameSuspended = true;
     ShowCursorAgain();
     ApplyCursorRequest();
-    int answer = ui::MessageBox(record.mTitle, Utf8ToCp932("終了します。よろしいですか？"),
+    int answer = ui::MessageBox(record.mTitle, EngineText(Utf8ToCp932("終了します。よろしいですか？")),
                                 ui::kMbYesNo | ui::kMbIconInformation);
     g_FrameSuspended = false;
     return answer == ui::kIdYes;

@@ -2,7 +2,7 @@
 # What a player meets around the game, on a real X server (xvfb-run, no X core fonts) with a
 # window manager (openbox): the engine's settings window (/kscfg, for a game without a settings
 # program of its own) changed by keys and a click, and the next start of the game reading what
-# it wrote. Screenshots stay in WORK_DIR.
+# it wrote; the engine's error dialog under an English locale. Screenshots stay in WORK_DIR.
 #   player_session.sh KAVORI KSASM KSCFG WORK_DIR
 # Exits 77 (skipped) when no X server or window manager can be started. Every wait is bounded.
 set -u
@@ -57,6 +57,7 @@ finish() {
   wait "$1"
   local status=$?
   [ $status -eq "$3" ] || fail "$2: the engine exited with $status, expected $3"
+  return 0
 }
 
 # 1. The settings window: the save folder (the eighth field) is stepped from the game folder to
@@ -92,6 +93,30 @@ grep -Eq '^  drawing +3  cpu-nearest$' <<<"$shown" || { fail "settings: kscfg.da
 "$kavori" --game "$game" --headless --virtual-clock --frames 100 2>"$work/settings/next.txt" || fail "settings: the next start failed"
 compgen -G "$XDG_DATA_HOME/MySoftware_SaveData/kvdesk-settings-*/save/*" >/dev/null ||
   fail "settings: the next start did not save into the data folder"
+
+# 2. Under an English locale the error dialog shows the report in Japanese and English, with
+# the location's labels and its button in English; Enter ends it.
+game=$work/english/game
+mkdir -p "$game"
+printf 'project TITLE="kvdesk-english"
+*SYSTEM_START
+WAIT PASSES=1
+' >"$work/english/game.kss"
+"$ksasm" --pack "$game/data.kpf" "$work/english/game.kss" 2>/dev/null || fail "english: ksasm"
+env -u KAVORI_LANG LANG=en_GB.UTF-8 "$kavori" --game "$game" --frames 1000 >"$work/english/stdout.txt" \
+  2>"$work/english/stderr.txt" &
+pid=$!
+if id=$(window "KAVORI Debug Info."); then
+  sleep 0.4
+  import -window root "$work/english/dialog.png"
+  focus "$id"
+  keys Return
+else
+  fail "english: no error dialog appeared"
+fi
+finish $pid english 1
+grep -q '^buttons: \[Exit\]$' "$work/english/stderr.txt" || fail "english: the dialog's button is not Exit"
+grep -q '^The script ran past its last command.$' "$work/english/stderr.txt" || fail "english: the report has no English"
 
 [ $failures -eq 0 ] && echo "all player-session cases passed"
 exit $failures

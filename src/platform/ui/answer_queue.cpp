@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/ui/english_texts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/state.h"
 
@@ -42,9 +43,18 @@ std::optional<int> Number(const std::string& text) {
     return value;
 }
 
+bool NamesText(const std::string& wanted, const std::string& label) {
+    return SameIgnoringAsciiCase(wanted, label) || SameIgnoringAsciiCase(wanted, DisplayLabel(label)) ||
+           SameIgnoringAsciiCase(wanted, WithoutAccelerator(label));
+}
+
+// A label shown in English also answers to its Japanese form, so one answers file serves
+// either language.
 bool NamesLabel(const std::string& wanted, std::optional<int> number, int id, const std::string& label) {
-    return (number && *number == id) || SameIgnoringAsciiCase(wanted, label) ||
-           SameIgnoringAsciiCase(wanted, DisplayLabel(label)) || SameIgnoringAsciiCase(wanted, WithoutAccelerator(label));
+    if ((number && *number == id) || NamesText(wanted, label)) return true;
+    for (std::string_view japanese : JapaneseFor(label))
+        if (NamesText(wanted, std::string(japanese))) return true;
+    return false;
 }
 
 const MenuItem* FindMenuItem(const std::vector<MenuItem>& items, const std::string& wanted, std::optional<int> number) {

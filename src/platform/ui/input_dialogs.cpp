@@ -4,6 +4,7 @@
 #include "common/sjis.h"
 #include "platform/ui/button_box.h"
 #include "platform/ui/dialog_kit.h"
+#include "platform/ui/english_texts.h"
 #include "platform/ui/headless/headless_dialog.h"
 #include "platform/ui/sdl/sdl_dialog.h"
 #include "platform/ui/state.h"
@@ -24,8 +25,8 @@ DialogControl Control(ControlKind kind, int id, int32_t x, int32_t y, int32_t wi
     return c;
 }
 
-DialogControl PushButton(int id, const char* label, int32_t x, int32_t y, bool isDefault) {
-    DialogControl c = Control(ControlKind::Button, id, x, y, 50, 14, label);
+DialogControl PushButton(int id, std::string label, int32_t x, int32_t y, bool isDefault) {
+    DialogControl c = Control(ControlKind::Button, id, x, y, 50, 14, std::move(label));
     c.mDefault = isDefault;
     return c;
 }
@@ -79,13 +80,13 @@ DialogTemplate InputDialogTemplate(std::string_view captionSjis, std::string_vie
 DialogTemplate CommentDialogTemplate(std::string_view initialSjis) {
     DialogTemplate d;
     d.mKind = "comment dialog";
-    d.mCaption = "コメント編集";
+    d.mCaption = ButtonLabel("コメント編集");
     d.mFace = "ＭＳ ゴシック";
     d.mPoints = 9;
     d.mWidth = 290, d.mHeight = 108;
     d.mControls.push_back(EditField(kCommentEdit, 7, 7, 276, 72, Cp932ToUtf8(initialSjis), kCommentLimit, true));
     d.mControls.push_back(PushButton(kOk, "OK", 90, 87, true));
-    d.mControls.push_back(PushButton(kCancel, "ｷｬﾝｾﾙ", 150, 87, false));
+    d.mControls.push_back(PushButton(kCancel, ButtonLabel("ｷｬﾝｾﾙ"), 150, 87, false));
     d.mFirstFocus = 0;
     d.mEscapeId = kCancel;
     return d;

@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "platform/ui/button_box.h"
+#include "platform/ui/english_texts.h"
 #include "platform/ui/headless/headless_dialog.h"
 #include "platform/ui/state.h"
 
@@ -66,7 +67,7 @@ int MessageBox(std::string_view captionSjis, std::string_view textSjis, uint32_t
     box.mCaption = Cp932ToUtf8(captionSjis);
     box.mText = Cp932ToUtf8(textSjis);
     box.mIcon = IconOfStyle(style);
-    for (const Label& label : set.mLabels) box.mButtons.push_back({label.mText, label.mId});
+    for (const Label& label : set.mLabels) box.mButtons.push_back({ButtonLabel(label.mText), label.mId});
     box.mDefault = DefaultOfStyle(style, box.mButtons.size());
     box.mEscape = set.mEscape;
     box.mUnanswered = box.mDefault;
@@ -80,8 +81,8 @@ int ErrorDialog(std::string_view captionSjis, std::string_view textSjis, const E
     box.mCaption = Cp932ToUtf8(captionSjis);
     box.mText = Cp932ToUtf8(textSjis);
     // Without debug mode the dialog has no "編集(&E)"; without a location it is shown greyed.
-    if (options.mShowEdit) box.mButtons.push_back({"編集(&E)", kErrorDialogEdit, !options.mEditEnabled});
-    box.mButtons.push_back({"終了(&X)", kErrorDialogExit});
+    if (options.mShowEdit) box.mButtons.push_back({ButtonLabel("編集(&E)"), kErrorDialogEdit, !options.mEditEnabled});
+    box.mButtons.push_back({ButtonLabel("終了(&X)"), kErrorDialogExit});
     box.mUnanswered = box.mButtons.size() - 1;
     box.mDefault = options.mShowEdit && options.mEditEnabled ? 0 : box.mButtons.size() - 1;
     for (;;) {

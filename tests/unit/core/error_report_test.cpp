@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "core/state.h"
+#include "platform/ui/language.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -113,6 +114,62 @@ TEST_F(ErrorReportTest, OnlyTheFirstReportIsShownButEachSetsTheQuitFlag) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(err, "KAVORI Debug Info."), 1u) << err;
     EXPECT_EQ(ReportedErrors().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+class EnglishReportTest : public ErrorReportTest {
+protected:
+    void SetUp() override {
+        ErrorReportTest::SetUp();
+        ui::SetLanguage(ui::Language::English);
+    }
+    void TearDown() override {
+        ui::SetLanguage(ui::Language::Japanese);
+        ErrorReportTest::TearDown();
+    }
+};
+
+// Under an English locale a built-in report shows its English form after the Japanese, both
+// filled, and the location's labels in English; a text of the game's error table is the game's
+// own and stays as it is.
+TEST_F(EnglishReportTest, BuiltInReportsGetTheirEnglishFormTheGamesTableNone) {
+    g_HasLocation = true;
+    testing::internal::CaptureStderr();
+    ReportErrorAtF(104060, true, {"bg\\room.png"});
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(Cp932ToUtf8(ReportedErrors()[0].mText),
+              "[File]\nscene01.kss\n\n[Place]\nline 42\n\n[What happened]\n\n"
+              "[bg\\room.png]ファイルが\n存在しません。\n\nThe file [bg\\room.png]\ndoes not exist.");
+    EXPECT_NE(err.find("buttons: [Exit]"), std::string::npos) << err;
+
+    ResetErrorReportState();
+    ASSERT_TRUE(SetErrorTableFromFile(ErrorTableFile({{101000, Utf8ToCp932("ゲームの文 %s")}})));
+    g_HasLocation = false;
+    testing::internal::CaptureStderr();
+    ReportErrorF(101000, false, {"X"});
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Cp932ToUtf8(ReportedErrors()[0].mText), "ゲームの文 X");
+}
+
+TEST_F(EnglishReportTest, EngineBoxesShowBothTheGamesTextsStay) {
+    EXPECT_EQ(Cp932ToUtf8(EngineText(Utf8ToCp932("PC環境が %d x %d 解像度でのフルスクリーンに対応していません。"), {800, 600})),
+              "PC環境が 800 x 600 解像度でのフルスクリーンに対応していません。\n\n"
+              "This computer cannot show full screen at 800 x 600.");
+    EXPECT_EQ(EngineText(Utf8ToCp932("ゲームのメッセージ")), Utf8ToCp932("ゲームのメッセージ"));
+    testing::internal::CaptureStderr();
+    ShowMessageBox(Utf8ToCp932("サウンド初期化エラー"), Utf8ToCp932("無効なパラメータです。"));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[message box] caption: Sound start-up error\n無効なパラメータです。\n\nA parameter is not valid.\n"
+                       "buttons: [OK]"),
+              std::string::npos)
+        << err;
+    // In Japanese nothing changes.
+    ui::SetLanguage(ui::Language::Japanese);
+    EXPECT_EQ(EngineText(Utf8ToCp932("無効なパラメータです。")), Utf8ToCp932("無効なパラメータです。"));
 }
 
 }  // namespace
