@@ -21,10 +21,6 @@ constexpr int kOk = 1, kCancel = 2, kDefaults = 3;
 constexpr int32_t kMargin = 7, kLabelWidth = 150, kValueX = 160, kValueWidth = 150, kRow = 16, kFieldHeight = 13;
 constexpr int32_t kTop = 24;
 
-std::string_view Shown(std::string_view japanese, std::string_view english) {
-    return ui::EnglishShown() ? english : japanese;
-}
-
 ui::DialogControl Control(ui::ControlKind kind, int id, int32_t x, int32_t y, int32_t width, int32_t height,
                           std::string text) {
     ui::DialogControl c;
@@ -54,15 +50,15 @@ size_t ChoiceIndex(const SettingField& field, int32_t value) {
 ui::DialogTemplate SettingsTemplate(EditedFiles& files) {
     ui::DialogTemplate d;
     d.mKind = "settings window";
-    d.mCaption = std::string(Shown("エンジン設定", "Engine settings"));
+    d.mCaption = std::string(ui::InPlayersLanguage("エンジン設定", "Engine settings"));
     d.mFace = "ＭＳ Ｐゴシック";
     d.mPoints = 9;
     d.mControls.push_back(Control(ui::ControlKind::Static, -1, kMargin, kMargin, kValueX + kValueWidth - kMargin, 10,
-                                  std::string(Shown("ゲームフォルダ: ", "Game folder: ")) + g_ExeDirNative));
+                                  std::string(ui::InPlayersLanguage("ゲームフォルダ: ", "Game folder: ")) + g_ExeDirNative));
     int32_t y = kTop;
     bool anyWithoutEffect = false;
     for (const SettingField& field : SettingFields()) {
-        std::string label(Shown(field.mJapanese, field.mEnglish));
+        std::string label(ui::InPlayersLanguage(field.mJapanese, field.mEnglish));
         if (!field.mLinuxEffect) label += " *";
         anyWithoutEffect |= !field.mLinuxEffect;
         d.mControls.push_back(Control(ui::ControlKind::Static, -1, kMargin, y + 2, kLabelWidth, 10, label));
@@ -70,7 +66,7 @@ ui::DialogTemplate SettingsTemplate(EditedFiles& files) {
                                           kFieldHeight, label);
         value.mName = std::string(field.mName);
         for (const SettingChoice& choice : field.mChoices) {
-            value.mChoices.emplace_back(Shown(choice.mJapanese, choice.mEnglish));
+            value.mChoices.emplace_back(ui::InPlayersLanguage(choice.mJapanese, choice.mEnglish));
             value.mChoiceNames.emplace_back(choice.mName);
         }
         value.mChosen = ChoiceIndex(field, files.Of(field.mFile)[field.mWord]);
@@ -80,14 +76,14 @@ ui::DialogTemplate SettingsTemplate(EditedFiles& files) {
     }
     if (anyWithoutEffect) {
         d.mControls.push_back(Control(ui::ControlKind::Static, -1, kMargin, y + 2, kValueX + kValueWidth - kMargin, 10,
-                                      std::string(Shown("* Linux では効果がありません(ファイルには保存されます)",
+                                      std::string(ui::InPlayersLanguage("* Linux では効果がありません(ファイルには保存されます)",
                                                         "* no effect on Linux (kept in the file)"))));
         y += kRow;
     }
     int32_t buttonsY = y + 6, right = kValueX + kValueWidth;
-    const std::pair<int, std::string_view> buttons[] = {{kDefaults, Shown("初期値(&D)", "&Defaults")},
+    const std::pair<int, std::string_view> buttons[] = {{kDefaults, ui::InPlayersLanguage("初期値(&D)", "&Defaults")},
                                                         {kOk, "OK"},
-                                                        {kCancel, Shown("キャンセル", "Cancel")}};
+                                                        {kCancel, ui::InPlayersLanguage("キャンセル", "Cancel")}};
     int32_t x = right - 3 * 54 + 4;
     for (const auto& [id, label] : buttons) {
         ui::DialogControl button = Control(ui::ControlKind::Button, id, x, buttonsY, 50, 14, std::string(label));
@@ -121,8 +117,8 @@ bool Write(SettingsFile file, const Words& before, const Words& after, bool exis
     std::string path = FileOf(file);
     int failure = WriteSettingsFile(path, after);
     if (failure == 0) return true;
-    ShowMessageBox(Utf8ToCp932(Shown("エンジン設定", "Engine settings")),
-                   Utf8ToCp932(Shown("設定を保存できませんでした。\n\n%s\n%s", "The settings could not be saved.\n\n%s\n%s")),
+    ShowMessageBox(Utf8ToCp932(ui::InPlayersLanguage("エンジン設定", "Engine settings")),
+                   Utf8ToCp932(ui::InPlayersLanguage("設定を保存できませんでした。\n\n%s\n%s", "The settings could not be saved.\n\n%s\n%s")),
                    {Utf8ToCp932(path), std::strerror(failure)});
     return false;
 }

@@ -143,7 +143,8 @@ const char* EngineUsageText() {
            "              [--debug-adapter | --debug-port N] [--] [game arguments]\n"
            "       kavori --help | --version\n"
            "\n"
-           "Plays the game in DIR (or in the executable's own folder when it holds game data).\n"
+           "Plays the game in DIR (or in the executable's own folder when it holds game data);\n"
+           "without either, a game chooser opens (headless: this text, exit code 2).\n"
            "  --game DIR       the game folder\n"
            "  --headless       no window on screen, no sound device; dialogs print to standard error\n"
            "                   and take their answers from --answers\n"
@@ -165,7 +166,8 @@ const char* EngineUsageText() {
            "  --help           this text\n"
            "  --version        the program's version\n"
            "  --               ends the engine options\n"
-           "Game arguments: /info shows the library notice; /kscfg starts the settings program.\n"
+           "Game arguments: /info shows the library notice; /kscfg starts the settings program\n"
+           "(the engine's settings window when the game has none).\n"
            "In the game's window: Alt+Enter or F11 full screen, Print a screenshot into the pictures folder.\n";
 }
 

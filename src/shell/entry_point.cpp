@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/cp932.h"
+#include "config/state.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "platform/os/clock.h"
@@ -14,9 +16,11 @@
 #include "shell/crash_context.h"
 #include "shell/debugger_links.h"
 #include "shell/engine_options.h"
+#include "shell/game_chooser.h"
 #include "shell/game_paths.h"
 #include "shell/init_engine.h"
 #include "shell/instance_guards.h"
+#include "shell/recent_games.h"
 #include "shell/run_loop.h"
 #include "shell/shutdown.h"
 #include "shell/special_starts.h"
@@ -29,6 +33,8 @@ namespace {
 constexpr int kExitNormal = 0;
 constexpr int kExitError = 1;
 constexpr int kExitFrameLimit = 2;
+// Headless with no game to play: the usage is all there is to say.
+constexpr int kExitNoGame = 2;
 
 bool StartPlatform(const EngineOptions& options) {
     if (options.mVirtualClock) os::UseVirtualClock();
@@ -110,6 +116,9 @@ int RunGame(const EngineOptions& options) {
     int exitCode = kExitNormal;
     if (InitEngine(options) == 0) {
         if (DebuggerStarted()) WaitForDebugConfiguration();
+        // A game played on the desktop is one the game chooser offers next time.
+        if (!options.mHeadless && !g_AppendedData)
+            RememberRecentGame(RecentGamesFile(), {g_ExeDirNative, Cp932ToUtf8(g_WindowTitle)});
         if (RunLoop(options.mFrames)) exitCode = kExitFrameLimit;
     } else if (LastStartStop() == StartStop::Error) {
         exitCode = kExitError;
@@ -123,6 +132,13 @@ int RunGame(const EngineOptions& options) {
     if (g_RestartRequested && !RestartEngine(exePath, options.mEngineArgs, startFolder))
         std::fprintf(stderr, "kavori: the game could not be started again\n");
     return exitCode;
+}
+
+// Whether no game is to be found: the executable's own folder holds none (no appended data
+// either) and no --game names one.
+bool NoGameFound(const EngineOptions& options) {
+    return options.mGameDir.empty() && !CheckOwnAppendedData().mAppended &&
+           !HoldsGameData(DirectoryOf(os::ExecutablePath()));
 }
 
 }  // namespace
@@ -142,12 +158,29 @@ int KavoriMain(int argc, char** argv) {
         std::fputs(EngineVersionText().c_str(), stdout);
         return kExitNormal;
     }
+    bool noGame = NoGameFound(options);
+    if (noGame && options.mHeadless) {
+        std::fprintf(stderr, "kavori: no game here: %s holds no game data and no --game names one\n\n%s",
+                     DirectoryOf(os::ExecutablePath()).c_str(), EngineUsageText());
+        return kExitNoGame;
+    }
     // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes.
     InstallEngineCrashReport();
     if (!StartScriptDebugger(options)) return kExitError;
     if (!StartPlatform(options)) {
         EndDebugger(kExitError);
         return kExitError;
+    }
+    if (noGame) {
+        std::optional<std::string> chosen = ChooseGame(LoadRecentGames(RecentGamesFile()));
+        if (!chosen) {
+            EndDebugger(kExitNormal);
+            video::Shutdown();
+            return kExitNormal;
+        }
+        options.mGameDir = *chosen;
+        // A restart plays the chosen game again.
+        options.mEngineArgs.insert(options.mEngineArgs.begin(), {"--game", *chosen});
     }
     int exitCode = RunGame(options);
     video::Shutdown();

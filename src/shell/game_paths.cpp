@@ -16,6 +16,8 @@ bool EndsWithNoCase(const std::string& name, const char* suffix) {
     return name.size() >= n && SjisEqualNoCase(std::string_view(name).substr(name.size() - n), suffix);
 }
 
+}  // namespace
+
 bool HoldsGameData(const std::string& folder) {
     std::vector<os::FolderEntry> entries;
     os::ListFolder(folder, entries);
@@ -27,6 +29,8 @@ bool HoldsGameData(const std::string& folder) {
     }
     return false;
 }
+
+namespace {
 
 std::string WithTrailingBackslash(std::string name) {
     if (name.empty() || name.back() != '\\') name += '\\';

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// Whether a folder holds game data: a pack archive, or a "pac" or "ksbin" folder (names in any
+// case).
+bool HoldsGameData(const std::string& folder);
+
 // The game folder: the executable's own folder when it holds game data (appended data, a
 // pack archive, a "pac" or "ksbin" folder), else `gameDirOption`, else the executable's folder.
 std::string ChooseGameFolder(const std::string& exeDir, const std::string& gameDirOption, bool appendedData);

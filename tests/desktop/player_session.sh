@@ -2,7 +2,9 @@
 # What a player meets around the game, on a real X server (xvfb-run, no X core fonts) with a
 # window manager (openbox): the engine's settings window (/kscfg, for a game without a settings
 # program of its own) changed by keys and a click, and the next start of the game reading what
-# it wrote; the engine's error dialog under an English locale. Screenshots stay in WORK_DIR.
+# it wrote; the engine's error dialog under an English locale; the game chooser of a kavori
+# started where no game is, listing a game played before and starting it. Screenshots stay in
+# WORK_DIR.
 #   player_session.sh KAVORI KSASM KSCFG WORK_DIR
 # Exits 77 (skipped) when no X server or window manager can be started. Every wait is bounded.
 set -u
@@ -117,6 +119,38 @@ fi
 finish $pid english 1
 grep -q '^buttons: \[Exit\]$' "$work/english/stderr.txt" || fail "english: the dialog's button is not Exit"
 grep -q '^The script ran past its last command.$' "$work/english/stderr.txt" || fail "english: the report has no English"
+
+# 3. The game chooser: kavori alone in a folder lists the game played recently (as the file of
+# recent games in the state folder holds it); Enter plays it, and it is the newest game of the
+# list afterwards with its title.
+game=$work/chooser/game
+mkdir -p "$game" "$work/chooser/alone" "$XDG_STATE_HOME/kavori"
+printf 'project TITLE="kvdesk-chosen"
+*SYSTEM_START
+WAIT PASSES=30
+END_PROGRAM
+' >"$work/chooser/game.kss"
+"$ksasm" --pack "$game/data.kpf" "$work/chooser/game.kss" || fail "chooser: ksasm"
+cp "$kavori" "$work/chooser/alone/kavori"
+printf '%s	%s
+/no/such/game	gone
+' "$game" "played before" >"$XDG_STATE_HOME/kavori/recent-games"
+"$work/chooser/alone/kavori" >"$work/chooser/stdout.txt" 2>"$work/chooser/stderr.txt" &
+pid=$!
+if id=$(window "KAVORI - ゲームを選ぶ"); then
+  sleep 0.3
+  import -window root "$work/chooser/chooser.png"
+  focus "$id"
+  keys Return
+  window kvdesk-chosen >/dev/null || fail "chooser: the chosen game did not open its window"
+else
+  fail "chooser: no chooser appeared"
+fi
+finish $pid chooser 0
+grep -q "^  > played before  -  $game\$" "$work/chooser/stderr.txt" || fail "chooser: the recent game is not listed"
+grep -q "no/such/game" "$work/chooser/stderr.txt" && fail "chooser: a folder without a game is listed"
+[ "$(head -1 "$XDG_STATE_HOME/kavori/recent-games")" = "$game	kvdesk-chosen" ] ||
+  fail "chooser: the played game is not the newest of the list: $(head -1 "$XDG_STATE_HOME/kavori/recent-games")"
 
 [ $failures -eq 0 ] && echo "all player-session cases passed"
 exit $failures

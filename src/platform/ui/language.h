@@ -15,6 +15,10 @@ enum class Language : unsigned char { Japanese, English };
 void SetLanguage(Language language);
 Language CurrentLanguage();
 inline bool EnglishShown() { return CurrentLanguage() == Language::English; }
+// One of two texts of the engine's own windows: the English one when English is shown.
+inline std::string_view InPlayersLanguage(std::string_view japanese, std::string_view english) {
+    return EnglishShown() ? english : japanese;
+}
 
 // The language the environment asks for: KAVORI_LANG ("ja" or "en", else ignored) first, then
 // the first locale variable that is set and not empty, LC_ALL, LC_MESSAGES, LANG, as POSIX

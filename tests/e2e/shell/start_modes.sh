@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The engine's start modes that need no game data: an empty folder, /info, --help, --version, a
-# bad option; and every option of the README's table in the summary --help starts with.
+# The engine's start modes that need no game data: an empty folder, no game at all, /info,
+# --help, --version, a bad option; and every option of the README's table in the summary --help
+# starts with.
 #   start_modes.sh KAVORI README
 set -u
 kavori=$1 readme=$2
@@ -28,6 +29,13 @@ check() {  # name, expected exit code, pattern that standard error must contain,
 # A folder without compiled data is a development folder: the compiler bridge cannot start.
 check "empty folder" 1 "KAVORIコンパイラを起動できませんでした。" \
   "$kavori" --game "$work/empty" --headless --virtual-clock --frames 10
+
+# Started where no game is (its own folder holds none and no --game names one), headless there
+# is no game chooser: the usage and exit code 2.
+mkdir -p "$work/alone"
+cp "$kavori" "$work/alone/kavori"
+check "no game" 2 "no game here: $work/alone holds no game data" "$work/alone/kavori" --headless
+grep -q "^usage: kavori" "$work/err" || { echo "FAIL no game: no usage"; failures=$((failures + 1)); }
 
 # /info shows the library notice and ends normally, before any window exists.
 check "/info" 0 "License Information" "$kavori" --game "$work/empty" --headless /info
