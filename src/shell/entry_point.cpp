@@ -158,15 +158,17 @@ int KavoriMain(int argc, char** argv) {
         std::fputs(EngineVersionText().c_str(), stdout);
         return kExitNormal;
     }
+    // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes.
+    InstallEngineCrashReport();
+    // A debugger's launch request may name the game.
+    if (!StartScriptDebugger(options)) return kExitError;
     bool noGame = NoGameFound(options);
     if (noGame && options.mHeadless) {
         std::fprintf(stderr, "kavori: no game here: %s holds no game data and no --game names one\n\n%s",
                      DirectoryOf(os::ExecutablePath()).c_str(), EngineUsageText());
+        EndDebugger(kExitNoGame);
         return kExitNoGame;
     }
-    // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes.
-    InstallEngineCrashReport();
-    if (!StartScriptDebugger(options)) return kExitError;
     if (!StartPlatform(options)) {
         EndDebugger(kExitError);
         return kExitError;

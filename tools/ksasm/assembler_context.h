@@ -73,10 +73,13 @@ struct ScriptState {
     int mLastLine = 0;
 };
 
+// No warnings wanted: what an assembly for another purpose (the debugger's symbols) checks.
+inline const AssembleChecks kNoChecks{};
+
 class AssemblerContext {
 public:
     AssemblerContext(const std::vector<SourceFile>& sources, const IncludeReader& includes,
-                     std::vector<std::string>& errors, const AssembleChecks& checks);
+                     std::vector<std::string>& errors, const AssembleChecks& checks = kNoChecks);
 
     bool Run(CompiledData& out);
 

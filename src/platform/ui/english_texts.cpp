@@ -88,6 +88,32 @@ constexpr EnglishText kTexts[] = {
      "システム制作者までご報告いただけますと非常に助かります。",
      "An internal error of the sound system stops the game.\n\nIf you would tell the game's makers of it with "
      "the error number,\nthat would help them a great deal."},
+    // The GPU renderer and the character models.
+    {"GPU描画が出来ませんでした。CPU描画に移行します。", "The GPU cannot draw the game; the CPU draws it instead."},
+    {"環境チェック", "System check"},
+    {"ビデオカードにピクセルシェーダ 2.0以降 が実装されていません。\r\nビデオカードが推奨スペック(※DirectX9.0 "
+     "に対応したAGP/PCI-E接続ビデオカード、もしくはチップセット)を\r\n満たしていない可能性があります。\r\n\r\n"
+     "[エンジン設定.exe]を起動して頂き、ゲーム画面の描画方法の項目を【 CPU(バイリニア) "
+     "】にセットして\r\n起動し直していただければ動作いたします。",
+     "The graphics card offers no pixel shaders 2.0 or later.\r\nIt may not meet what the game needs.\r\n\r\n"
+     "Start the settings (/kscfg), set the drawing to CPU (bilinear)\r\nand start the game again."},
+    {"テクスチャを生成できませんでした。\r\nVRAM容量不足の可能性があります。\r\n\r\n※解決方法\r\n"
+     "一度ゲームを終了してから[エンジン設定.exe]を起動して頂き、ゲーム画面の描画方法の項目を"
+     "【 CPU(バイリニア) 】にセットして\r\n起動し直していただければ動作いたします。",
+     "A texture could not be made.\r\nThe graphics memory may be too small.\r\n\r\n* What helps\r\n"
+     "Quit the game, start the settings (/kscfg), set the drawing to CPU (bilinear)\r\nand start the game again."},
+    {"[Direct3D初期化エラー]Direct3Dの初期化に失敗しました。", "[GPU start-up error] The GPU renderer could not start."},
+    {"バックバッファサーフェス取得に失敗しました。", "The back buffer could not be had."},
+    {"Render テクスチャを生成できませんでした。", "The render texture could not be made."},
+    {"GetSS テクスチャを生成できませんでした。", "The capture texture could not be made."},
+    {"[エラー] Shader Init Error.", "[Error] Shader Init Error."},
+    {"サーフェス転送失敗。", "A surface could not be transferred."},
+    {"転送先バッファとオフスクリーンバッファのサイズが異なります。\r\n(%d, %d) --- (%d, %d)",
+     "The target buffer and the off-screen buffer differ in size.\r\n(%d, %d) --- (%d, %d)"},
+    {"EmotePlayerがすでに読み込まれています.", "The layer already holds a character model."},
+    {"EmotePlayer読み込みに失敗しました.", "The character model could not be loaded."},
+    {"EmotePlayer最大読込数をオーバーしました.", "Too many character models are loaded."},
+    {"E-mote 読込に失敗しました. = %s", "The character model could not be read. = %s"},
     // The built-in texts of the error numbers and the report's location.
     {"[%s]ファイルを\n読み込めませんでした。", "The file [%s]\ncould not be read."},
     {"メモリ不足のため[%s]ファイルを\n読み込めませんでした。", "The file [%s]\ncould not be read for want of memory."},
