@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # Plays the demo game headless from a recorded input journal and compares the screenshots
-# taken at five moments with the reviewed golden pictures, pixel for pixel:
-#   title.png    the title screen ("continue" greyed out: there is no save yet)
-#   rooftop.png  Mina and Sota on the roof, a message shown whole, the name plate, the marker
-#   choice.png   the choice, the pointer over its first option
-#   menu.png     the save menu opened during the library scene, the pointer over slot 1
-#   loaded.png   the library again after slot 1 was loaded, its message back at once
+# taken at eight moments with the reviewed golden pictures, pixel for pixel:
+#   title.png     the title screen ("continue" greyed out: there is no save yet)
+#   rooftop.png   Mina and Sota on the roof, a message shown whole, the name plate, the marker,
+#                 the keys inside the window's frame
+#   choice.png    the choice, the pointer over its first option
+#   menu.png      the save menu opened during the library scene, the pointer over slot 1
+#   loaded.png    the library again after slot 1 was loaded, its message back at once
+#   settings.png  the settings screen opened from the title: sounds at 0 %, fast text, full
+#                 screen switched on, the pointer over that row
+#   backlog.png   the backlog opened with the wheel after "continue" and three more messages
+#   auto.png      auto mode: the story went on by itself to the hill, the tag at the window's foot
 # The opening movie plays to its end first; a second, short run skips it with Enter and must
 # show the same title.
 # Between them the journal saves into slot 1, reads on, loads slot 1, holds Ctrl to skip to
-# the end, clicks the end card away and closes the window at the title, answering the
-# confirmation with はい; the run must end with exit code 0. The single-executable form
-# (--bundle, made by kpf bundle) must show the same title screen, and so must a development
-# folder of the demo (demo/make_dev_folder.sh: the sources, compiled by kscompile at the
-# start). The mixer's output is captured too: the tune plays from the title through the story,
-# so no two seconds of that stretch may be silent.
+# the end, clicks the end card away; at the title it opens the settings, changes the sounds'
+# volume, the text speed and full screen (on with a click, off with Enter), closes them with
+# Escape, continues the saved game, reads three messages, opens the backlog with the wheel and
+# closes it with Escape, switches auto mode on with A and, while the story goes on by itself,
+# closes the window, answering the confirmation with はい; the run must end with exit code 0 and
+# leave the settings in config.sd. The single-executable form (--bundle, made by kpf bundle)
+# must show the same title screen, and so must a development folder of the demo
+# (demo/make_dev_folder.sh: the sources, compiled by kscompile at the start). The mixer's
+# output is captured too: the tune plays from the title through the story, so no two seconds
+# of that stretch may be silent.
 #
 #   play_demo.sh --kavori ENGINE --game DEMO_GAME_DIR --bundle EXECUTABLE --work DIR
 #                --journal FILE --answers FILE --golden DIR --sources DEMO_DIR --assets DIR
@@ -41,7 +50,7 @@ done
 # name@frame of each moment; the frames follow the journal. The opening movie, played to its
 # end, takes the first 392 frames; the single-executable form has no movie and shows the title
 # at frame 50.
-moments=(title@442 rooftop@938 choice@1712 menu@2192 loaded@2682)
+moments=(title@442 rooftop@938 choice@1712 menu@2192 loaded@2682 settings@3950 backlog@4400 auto@4700)
 bundle_title_frame=50
 
 rm -rf "$work"
@@ -72,6 +81,10 @@ if ! grep -q "終了します。よろしいですか？" "$work/output.txt"; th
 fi
 if [ ! -f "$work/game/save/slot1.sd" ] || [ ! -f "$work/game/save/info.sd" ]; then
   echo "the save into slot 1 left no slot1.sd and info.sd in the save folder"
+  failed=1
+fi
+if [ ! -f "$work/game/save/config.sd" ]; then
+  echo "closing the settings left no config.sd in the save folder"
   failed=1
 fi
 
