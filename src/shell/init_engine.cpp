@@ -215,9 +215,10 @@ int8_t InitEngine(const EngineOptions& options) {
     g_SoundWindowActive = MainWindowActive;
     g_MovieWindowActive = MainWindowActive;
     if (StartSoundThread() != 0) return Stop(StartStop::Error);
-    if (g_ThreadedFrame && !StartFrameThread()) return Stop(StartStop::Error);
     StartScriptTimers(os::ClockMs());
     SetUpGpuDrawing();
     if (g_QuitRequested) return Stop(StartStop::Error);
+    // After the GPU device, so that the frame thread's frames find it made and take its context.
+    if (g_ThreadedFrame && !StartFrameThread()) return Stop(StartStop::Error);
     return 0;
 }

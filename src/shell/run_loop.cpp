@@ -14,6 +14,7 @@
 #include "movie/movie_frame.h"
 #include "movie/movie_playback.h"
 #include "movie/state.h"
+#include "platform/gpu/gpu_context.h"
 #include "platform/tray/tray_icon.h"
 #include "platform/os/clock.h"
 #include "platform/video/video.h"
@@ -40,8 +41,10 @@ void HandleEvent(const video::Event& event) {
 }
 
 void FrameThreadBody() {
+    gpu::AttachContext();
     while (!RunFrame()) {
     }
+    gpu::DetachContext();
     RequestQuit();
     std::lock_guard lock(g_EngineLock);
     g_FrameThreadDone = 1;
@@ -138,9 +141,12 @@ bool StartFrameThread() {
         std::lock_guard lock(g_EngineLock);
         g_FrameThreadDone = 0;
     }
+    // The GL context goes with the frames: this thread lets go of it, the frame thread takes it.
+    gpu::DetachContext();
     try {
         g_FrameThread = std::thread(FrameThreadBody);
     } catch (const std::system_error&) {
+        gpu::AttachContext();
         std::lock_guard lock(g_EngineLock);
         g_FrameThreadDone = -1;
         return false;

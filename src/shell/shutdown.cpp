@@ -5,6 +5,7 @@
 #include "display/gpu_setup.h"
 #include "graphics/models/model_bridge.h"
 #include "movie/movie_startup.h"
+#include "platform/gpu/gpu_context.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "menus/menus_startup.h"
@@ -30,6 +31,8 @@ void WaitForSoundThread() {
 void ShutdownEngine() {
     WaitForSoundThread();
     WaitForFrameThread();
+    // The frame thread has let go of the GL context; the device is released from here.
+    gpu::AttachContext();
     g_QuitRequested = true;
     StopWorkerPool();
     ReleaseModelBridge();

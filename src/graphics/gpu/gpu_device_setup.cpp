@@ -1,5 +1,6 @@
 #include "graphics/gpu/gpu_device_setup.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "common/cp932.h"
@@ -121,6 +122,7 @@ int InitGpuDevice() {
     }
     if (!CreateTargets()) return 1;
     g_GpuDevice.mReady = true;
+    std::fprintf(stderr, "kavori: the GPU draws with %s\n", gpu::ContextName().c_str());
     return 0;
 }
 
@@ -157,5 +159,8 @@ bool ServiceGpuDevice() {
     const bool lost = gpu::QueryDeviceStatus() == gpu::DeviceStatus::Lost;
     if (!lost && !g_DeviceRecreateRequest) return true;
     g_DeviceRecreateRequest = false;
+    std::fputs(lost ? "kavori: the GPU device was lost and is made anew\n"
+                    : "kavori: the display mode changed; the GPU device is made anew\n",
+               stderr);
     return RecreateGpuDevice() == 0;
 }

@@ -7,8 +7,11 @@
 namespace gpu {
 
 struct ContextBackend {
+    const char* mName;  // "SDL", "EGL"
     bool (*mCreate)(const ContextAttempt& attempt);
     void (*mDestroy)();
+    // The context current on the calling thread (true) or no context current there (false).
+    bool (*mMakeCurrent)(bool current);
     GlLookup mLookup;
 };
 

@@ -59,15 +59,24 @@ void DestroyContext() {
 
 bool HasContext() { return g_ContextBackend != nullptr; }
 
+bool AttachContext() { return g_ContextBackend != nullptr && g_ContextBackend->mMakeCurrent(true); }
+
+void DetachContext() {
+    if (g_ContextBackend != nullptr) g_ContextBackend->mMakeCurrent(false);
+}
+
 void* LookUpGlFunction(const char* name) {
     return g_ContextBackend != nullptr ? g_ContextBackend->mLookup(name) : nullptr;
 }
 
 ContextApi CurrentApi() { return g_ContextAttempt.mApi; }
 
-const char* ContextName() {
-    if (g_ContextAttempt.mApi == ContextApi::GlCore33) return "OpenGL 3.3 core";
-    return g_ContextAttempt.mSoftware ? "OpenGL ES 3.0 (software)" : "OpenGL ES 3.0";
+std::string ContextName() {
+    if (g_ContextBackend == nullptr) return {};
+    const char* api = g_ContextAttempt.mApi == ContextApi::GlCore33 ? "OpenGL 3.3 core"
+                      : g_ContextAttempt.mSoftware                 ? "OpenGL ES 3.0 (software)"
+                                                                   : "OpenGL ES 3.0";
+    return std::string(api) + " through " + g_ContextBackend->mName;
 }
 
 }  // namespace gpu

@@ -5,6 +5,7 @@
 // software attempt, from EGL without a window (surfaceless, else a 1 x 1 pbuffer).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gpu {
@@ -25,10 +26,16 @@ std::vector<ContextAttempt> ContextAttempts(bool skipFirst);
 bool CreateContext(bool windowed, bool skipFirst);
 void DestroyContext();
 bool HasContext();
+// A context is current on one thread at a time: the thread that made it lets go of it
+// (DetachContext) before another takes it (AttachContext), as the frame thread does. Both do
+// nothing without a context; AttachContext is false when the context cannot be taken.
+bool AttachContext();
+void DetachContext();
 ContextApi CurrentApi();
 // A GL entry point of the current context (for a library that draws with it); null without one.
 void* LookUpGlFunction(const char* name);
-// "OpenGL 3.3 core", "OpenGL ES 3.0", with " (software)" for the last attempt.
-const char* ContextName();
+// What draws: "OpenGL 3.3 core through SDL", "OpenGL ES 3.0 through EGL", "OpenGL ES 3.0
+// (software) through EGL"; empty without a context.
+std::string ContextName();
 
 }  // namespace gpu

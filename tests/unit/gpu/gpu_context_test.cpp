@@ -1,6 +1,8 @@
 // The context attempts: their order, what KAVORI_GPU does to them, and that each attempt
 // Mesa offers really draws.
 
+#include <thread>
+
 #include "gpu_fixture.h"
 #include "platform/gpu/gpu_context.h"
 #include "platform/gpu/gpu_options.h"
@@ -68,6 +70,39 @@ TEST_F(GpuAttempts, EachAttemptDraws) {
         EXPECT_EQ(pixels[9], 0x80FFFFFFu);
         EXPECT_EQ(pixels[10], 0xFF000000u);
         gpu::ReleaseTexture(texture);
+        gpu::ReleaseRenderTarget(target);
+        gpu::ResetGpuState();
+    }
+}
+
+// The frame thread takes the context from the thread that made it and gives it back: each
+// attempt draws there, and the first thread can take the context again afterwards.
+TEST_F(GpuAttempts, AnotherThreadTakesTheContextAndGivesItBack) {
+    for (const char* only : {"gl", "gles"}) {
+        SCOPED_TRACE(only);
+        ASSERT_TRUE(MakeContext(only));
+        gpu::RenderTarget target;
+        ASSERT_TRUE(gpu::CreateRenderTarget(target, 2, 2, gpu::TextureFormat::Rgba8));
+        gpu::DetachContext();
+        bool drawn = false;
+        std::thread frames([&] {
+            if (!gpu::AttachContext()) return;
+            gpu::SetRenderTarget(target);
+            gpu::ClearRenderTarget();
+            uint32_t texture = MakeTexture(2, 2, {0xFF102030, 0xFF102030, 0xFF102030, 0xFF102030});
+            gpu::SetStageTexture(0, texture);
+            gpu::SetCombine(gpu::Combine::TextureDiffuseAlpha, 0);
+            gpu::Vertex v[4];
+            QuadOver(v, 0, 0, 2, 2, 0xFFFFFFFF);
+            gpu::DrawQuad(v);
+            gpu::ReleaseTexture(texture);
+            drawn = true;
+            gpu::DetachContext();
+        });
+        frames.join();
+        EXPECT_TRUE(drawn) << "the other thread could not take the context";
+        ASSERT_TRUE(gpu::AttachContext()) << "the context was not given back";
+        EXPECT_EQ(Read(target)[3], 0xFF102030u);
         gpu::ReleaseRenderTarget(target);
         gpu::ResetGpuState();
     }

@@ -111,12 +111,21 @@ bool Create(const ContextAttempt& attempt) {
     return true;
 }
 
+// The client API is bound per thread, and a release lets go of the context of the bound API
+// only, so a thread binds the context's API before it takes or releases it.
+bool MakeCurrent(bool current) {
+    if (g_EglDisplay == EGL_NO_DISPLAY) return false;
+    if (!eglBindAPI(g_ContextAttempt.mApi == ContextApi::Gles30 ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) return false;
+    if (!current) return eglMakeCurrent(g_EglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE;
+    return eglMakeCurrent(g_EglDisplay, g_EglSurface, g_EglSurface, g_EglContext) == EGL_TRUE;
+}
+
 void* LookUpGl(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
 
 }  // namespace
 
 const ContextBackend& EglContextBackend() {
-    static const ContextBackend backend{&Create, &Destroy, &LookUpGl};
+    static const ContextBackend backend{"EGL", &Create, &Destroy, &MakeCurrent, &LookUpGl};
     return backend;
 }
 

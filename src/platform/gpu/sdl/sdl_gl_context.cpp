@@ -45,12 +45,18 @@ bool Create(const ContextAttempt& attempt) {
     return true;
 }
 
+bool MakeCurrent(bool current) {
+    if (g_SdlContext == nullptr) return false;
+    auto* window = static_cast<SDL_Window*>(g_SdlWindow);
+    return SDL_GL_MakeCurrent(window, current ? static_cast<SDL_GLContext>(g_SdlContext) : nullptr) == 0;
+}
+
 void* LookUpGl(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 }  // namespace
 
 const ContextBackend& SdlContextBackend() {
-    static const ContextBackend backend{&Create, &Destroy, &LookUpGl};
+    static const ContextBackend backend{"SDL", &Create, &Destroy, &MakeCurrent, &LookUpGl};
     return backend;
 }
 
