@@ -12,14 +12,8 @@
 set -u
 kavori=$1 ksasm=$2 closer=$3 work=$4
 
-for tool in xvfb-run xdotool import openbox xprop; do
-  command -v $tool >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
-done
-if [ -z "${KV_IN_XVFB:-}" ]; then
-  export KV_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 2048x1536x24 -nolisten tcp" bash "$0" "$@"
-fi
-[ -n "${DISPLAY:-}" ] || { echo "no X server: skipped"; exit 77; }
+source "$(dirname "$0")/x_session.sh"
+x_session 2048x1536 xvfb-run xdotool import openbox xprop -- "$@"
 
 rm -rf "$work"
 mkdir -p "$work/run" "$work/config"
@@ -27,14 +21,7 @@ chmod 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
 # Under the sanitizers, what the desktop's own libraries keep is not the engine's leak.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-openbox >"$work/openbox.txt" 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start: skipped"; exit 77; }
-
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+start_window_manager "$work"
 
 # make_game NAME SOURCE: a game folder $work/NAME/game from the source text.
 make_game() {
@@ -63,18 +50,6 @@ finish() {
   [ $status -eq "$2" ] || { fail "$1: the engine exited with $status, expected $2"; sed 's/^/  | /' "$work/$1/stderr.txt"; }
 }
 
-# window TITLE [EXCEPT_ID]: the id of a shown window of that title other than EXCEPT_ID (up to 10 s).
-window() {
-  local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-      [ "$id" != "${2:-}" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 # gone ID: the window has closed (up to 5 s).
 gone() {
   for _ in $(seq 50); do
@@ -82,19 +57,6 @@ gone() {
     sleep 0.1
   done
   return 1
-}
-
-geometry() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
-
-# wait_geometry ID WxH: the window's size once it is WxH, or what it is after 5 s.
-wait_geometry() {
-  local got=""
-  for _ in $(seq 50); do
-    got=$(geometry "$1")
-    [ "$got" = "$2" ] && break
-    sleep 0.1
-  done
-  echo "$got"
 }
 
 # tap ID KEY: the key tapped (down and up at once, as a fast typist or a tool does) through
@@ -145,7 +107,7 @@ $WAIT_FOR_Q"; then
     grep -q "minimum size: 200 by 150" <<<"$hints" || fail "resize: no minimum size hint: $hints"
     grep -q "minimum aspect ratio: 800/600" <<<"$hints" || fail "resize: no aspect hint: $hints"
     xdotool windowsize "$id" 1000 600
-    got=$(wait_geometry "$id" 1000x750)
+    got=$(wait_size "$id" 1000x750)
     [ "$got" = "1000x750" ] || fail "resize: the client is $got, expected 1000x750"
     xdotool windowsize "$id" 1000 900
     # The window manager keeps the shape itself now (1000 x 750), or the engine does (1200 x 900).
@@ -229,12 +191,12 @@ $WAIT_FOR_Q"; then
     sleep 0.3
     focus "$id"
     tap "$id" alt+Return
-    got=$(wait_geometry "$id" 2048x1536)
+    got=$(wait_size "$id" 2048x1536)
     [ "$got" = "2048x1536" ] || fail "fullscreen: Alt+Enter made the window $got, expected 2048x1536"
     sleep 0.3
     import -window root "$work/fullscreen/full.png"
     tap "$id" F11
-    got=$(wait_geometry "$id" 640x480)
+    got=$(wait_size "$id" 640x480)
     [ "$got" = "640x480" ] || fail "fullscreen: F11 made the window $got, expected 640x480"
     end_with_report "$id"
   else

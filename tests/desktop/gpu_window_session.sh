@@ -13,14 +13,8 @@
 set -u
 kavori=$1 ksasm=$2 kpf=$3 images=$4 ksemote=$5 driver=$6 ksmodel=$7 tests=$8 work=$9
 
-for tool in xvfb-run xdotool import convert openbox xprop xwininfo; do
-  command -v $tool >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
-done
-if [ -z "${KV_IN_XVFB:-}" ]; then
-  export KV_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
-[ -n "${DISPLAY:-}" ] || { echo "no X server: skipped"; exit 77; }
+source "$(dirname "$0")/x_session.sh"
+x_session 1024x768 xvfb-run xdotool import convert openbox xprop xwininfo -- "$@"
 
 rm -rf "$work"
 mkdir -p "$work/run"
@@ -30,14 +24,7 @@ unset DBUS_SESSION_BUS_ADDRESS KAVORI_GPU
 # The desktop's libraries (libdbus, the GL drivers SDL loads) keep memory for the life of the
 # process; the engine's own leaks are checked by the headless GPU scenes.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-openbox >"$work/openbox.txt" 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start: skipped"; exit 77; }
-
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+start_window_manager "$work"
 
 # The scenes' ending is replaced by a loop that keeps the window until the player presses Q;
 # each press of R moves the background there and back, which asks for a GPU frame.
@@ -68,17 +55,6 @@ make_game() {
   "$ksasm" --pack "$dir/game/data.kpf" "$dir/$scene.kss" "$@" || { fail "$name: ksasm"; return 1; }
 }
 
-# window TITLE: the id of the shown window of that title (up to 10 s).
-window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # wait_file FILE: the file exists (up to 10 s).
 wait_file() {
   for _ in $(seq 100); do
@@ -97,22 +73,12 @@ wait_line() {
   return 1
 }
 
-geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'; }
-
-# wait_size ID WxH: the window's size once it is WxH, or what it is after 5 s.
-wait_size() {
-  local got=""
-  for _ in $(seq 50); do
-    got=$(geometry "$1" | cut -d+ -f1)
-    [ "$got" = "$2" ] && break
-    sleep 0.1
-  done
-  echo "$got"
-}
+# client_area ID: where the window's client is on the screen, WxH+X+Y.
+client_area() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'; }
 
 # shoot ID FILE: the screen as it is, cut to the window's client.
 shoot() {
-  import -window root "$work/screen.png" && convert "$work/screen.png" -crop "$(geometry "$1")" +repage "$2"
+  import -window root "$work/screen.png" && convert "$work/screen.png" -crop "$(client_area "$1")" +repage "$2"
 }
 
 # same NAME PICTURE REFERENCE [--within-two]: the pictures are equal (a channel may differ by

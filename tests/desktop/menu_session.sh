@@ -9,14 +9,8 @@
 set -u
 kavori=$1 ksasm=$2 golden=$3 work=$4
 
-for tool in xvfb-run xdotool import compare xwininfo openbox; do
-  command -v $tool >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
-done
-if [ -z "${KV_IN_XVFB:-}" ]; then
-  export KV_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
-[ -n "${DISPLAY:-}" ] || { echo "no X server: skipped"; exit 77; }
+source "$(dirname "$0")/x_session.sh"
+x_session 1024x768 xvfb-run xdotool import compare xwininfo openbox xprop -- "$@"
 
 rm -rf "$work"
 mkdir -p "$work/run" "$work/game"
@@ -24,13 +18,7 @@ chmod 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 unset DBUS_SESSION_BUS_ADDRESS
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 0.5
+start_window_manager "$work"
 
 cat >"$work/menus.kss" <<'KSS'
 include "system.kss"

@@ -24,7 +24,19 @@ TEST(GpuOptions, ParsesTheWordsAndIgnoresOthers) {
     EXPECT_EQ(gpu::ParseGpuOptions("glsl=x").mGlslVersion, 0);
 }
 
-class GpuAttempts : public GpuContextTest {};
+class GpuAttempts : public GpuContextTest {
+protected:
+    // A 2 x 2 texture of the pixels copied 1:1 to (x, y) of the current target.
+    void DrawTexture(float x, float y, const std::vector<uint32_t>& pixels) {
+        uint32_t texture = MakeTexture(2, 2, pixels);
+        gpu::SetStageTexture(0, texture);
+        gpu::SetCombine(gpu::Combine::TextureDiffuseAlpha, 0);
+        gpu::Vertex v[4];
+        QuadOver(v, x, y, 2, 2, 0xFFFFFFFF);
+        gpu::DrawQuad(v);
+        gpu::ReleaseTexture(texture);
+    }
+};
 
 TEST_F(GpuAttempts, OrderAndTheSkippedFirstAttempt) {
     gpu::g_GpuOptions = {};
@@ -57,19 +69,13 @@ TEST_F(GpuAttempts, EachAttemptDraws) {
         ASSERT_TRUE(gpu::CreateRenderTarget(target, 4, 4, gpu::TextureFormat::Rgba8));
         gpu::SetRenderTarget(target);
         gpu::ClearRenderTarget();
-        uint32_t texture = MakeTexture(2, 2, {0xFF102030, 0xFF405060, 0x80FFFFFF, 0xFF000000});
-        gpu::SetStageTexture(0, texture);
-        gpu::SetCombine(gpu::Combine::TextureDiffuseAlpha, 0);
-        gpu::Vertex v[4];
-        QuadOver(v, 1, 1, 2, 2, 0xFFFFFFFF);
-        gpu::DrawQuad(v);
+        DrawTexture(1, 1, {0xFF102030, 0xFF405060, 0x80FFFFFF, 0xFF000000});
         std::vector<uint32_t> pixels = Read(target);
         EXPECT_EQ(pixels[0], 0u);
         EXPECT_EQ(pixels[5], 0xFF102030u);
         EXPECT_EQ(pixels[6], 0xFF405060u);
         EXPECT_EQ(pixels[9], 0x80FFFFFFu);
         EXPECT_EQ(pixels[10], 0xFF000000u);
-        gpu::ReleaseTexture(texture);
         gpu::ReleaseRenderTarget(target);
         gpu::ResetGpuState();
     }
@@ -89,13 +95,7 @@ TEST_F(GpuAttempts, AnotherThreadTakesTheContextAndGivesItBack) {
             if (!gpu::AttachContext()) return;
             gpu::SetRenderTarget(target);
             gpu::ClearRenderTarget();
-            uint32_t texture = MakeTexture(2, 2, {0xFF102030, 0xFF102030, 0xFF102030, 0xFF102030});
-            gpu::SetStageTexture(0, texture);
-            gpu::SetCombine(gpu::Combine::TextureDiffuseAlpha, 0);
-            gpu::Vertex v[4];
-            QuadOver(v, 0, 0, 2, 2, 0xFFFFFFFF);
-            gpu::DrawQuad(v);
-            gpu::ReleaseTexture(texture);
+            DrawTexture(0, 0, {0xFF102030, 0xFF102030, 0xFF102030, 0xFF102030});
             drawn = true;
             gpu::DetachContext();
         });
