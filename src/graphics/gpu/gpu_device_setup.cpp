@@ -84,13 +84,6 @@ bool CreateTargets() {
     return true;
 }
 
-void ForEachLayer(ObjectNode* first, void (*visit)(Layer&)) {
-    for (ObjectNode* node = first; node != nullptr; node = node->mNext) {
-        ForEachLayer(node->mFirstChild, visit);
-        if (Layer* layer = LayerOf(node)) visit(*layer);
-    }
-}
-
 // Children first; an upload that fails ends the walk.
 bool UploadLayers(ObjectNode* first) {
     for (ObjectNode* node = first; node != nullptr; node = node->mNext) {

@@ -79,6 +79,13 @@ Layer* LayerOf(const ObjectNode* node) {
     return static_cast<Layer*>(node->mPayload);
 }
 
+void ForEachLayer(ObjectNode* first, void (*visit)(Layer&)) {
+    for (ObjectNode* node = first; node != nullptr; node = node->mNext) {
+        ForEachLayer(node->mFirstChild, visit);
+        if (Layer* layer = LayerOf(node)) visit(*layer);
+    }
+}
+
 Layer* CreateLayerRecord(ObjectNode* node) {
     Layer* layer = NewLayer();
     if (layer != nullptr) SetNodePayload(node, PayloadKind::Layer, layer);

@@ -92,6 +92,9 @@ struct Layer {
 
 // The node's layer record, or null when the node carries none.
 Layer* LayerOf(const ObjectNode* node);
+// Visits the layer of every node from `first` on along its siblings and of all their
+// descendants, children before their parent.
+void ForEachLayer(ObjectNode* first, void (*visit)(Layer&));
 
 // A new record with the defaults attached to the node; null after 100010.
 Layer* CreateLayerRecord(ObjectNode* node);

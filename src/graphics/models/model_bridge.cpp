@@ -5,6 +5,7 @@
 #include "graphics/models/state.h"
 #include "platform/gpu/gpu_context.h"
 #include "platform/gpu/gpu_device.h"
+#include "script/state.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ void ReleaseModelBridge() {
     if (g_ModelBridgePresent) {
         for (Layer* layer : g_ModelTable)
             if (layer != nullptr) ReleaseModel(*layer);
+        // A player made when the table was full stays with its layer; it goes with the rest.
+        if (g_LayerRoot != nullptr) ForEachLayer(g_LayerRoot, [](Layer& layer) { ReleaseModel(layer); });
         if (g_ModelDriver != nullptr) g_ModelEntries.mReleaseDriver(g_ModelDriver);
     }
     g_ModelDriver = nullptr;
