@@ -8,59 +8,20 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_frame.h"
 #include "bench_images.h"
-#include "config/state.h"
 #include "core/worker_pool.h"
 #include "display/scaling.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_compose.h"
 #include "graphics/layers/layer_marks.h"
-#include "graphics/layers/layer_startup.h"
 #include "graphics/primitive_table.h"
 #include "graphics/state.h"
-#include "script/object_roots.h"
 #include "script/object_tree.h"
-#include "script/state.h"
 
 namespace {
 
 constexpr size_t kFrameBytes = static_cast<size_t>(kBenchWidth) * kBenchHeight * 4;
-
-// The worker pool for one benchmark's lifetime.
-class Workers {
-public:
-    explicit Workers(int32_t count) { StartWorkerPool(count); }
-    ~Workers() { StopWorkerPool(); }
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-};
-
-void FillLayer(ObjectNode* node, AlphaContent content, uint32_t seed, int16_t alpha) {
-    Layer* layer = CreateLayerRecord(node);
-    layer->mImage.mWidth = kBenchWidth;
-    layer->mImage.mHeight = kBenchHeight;
-    layer->mImage.mPixels.Resize(kBenchWidth, kBenchHeight);
-    std::vector<uint8_t> picture = BenchPicture(content, seed);
-    std::memcpy(layer->mImage.mPixels.Bytes(), picture.data(), kFrameBytes);
-    layer->mImage.mHasAlpha = content == AlphaContent::kOpaque ? 0 : 1;
-    layer->mAlpha = alpha;
-}
-
-// W0 at 1920 x 1080 with the eight layers.
-ObjectNode* BuildFrame() {
-    SetUpGraphicsForBench();
-    ResetScriptState();
-    g_GameWidth = kBenchWidth;
-    g_GameHeight = kBenchHeight;
-    StartLayerTree();
-    CreateObjectRoots();
-    ObjectNode* screen = FindChild(g_LayerRoot, "W0");
-    FillLayer(CreateNode(screen, "bg", 1, kNodeObject), AlphaContent::kOpaque, 1, 256);
-    for (int i = 0; i < 7; ++i)
-        FillLayer(CreateNode(screen, "l" + std::to_string(i), 2 + i, kNodeObject), AlphaContent::kVarying,
-                  static_cast<uint32_t>(2 + i), 200);
-    return screen;
-}
 
 void ComposeFrame(benchmark::State& state) {
     ObjectNode* screen = BuildFrame();
