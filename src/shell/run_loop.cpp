@@ -1,5 +1,6 @@
 #include "shell/run_loop.h"
 
+#include <atomic>
 #include <thread>
 
 #include "core/frame_clock.h"
@@ -31,6 +32,15 @@ namespace {
 // a posted close message would be.
 bool g_ClosePosted = false;
 std::thread g_FrameThread;
+// The frame thread has the main thread, which owns the windows, show the main window, and waits
+// for it: shown from the frame thread (which holds the GL context) the window manager placed it
+// in a corner, partly off the screen.
+std::atomic<bool> g_MainWindowShowRequested{false};
+
+void ShowMainWindowFromMainThread() {
+    g_MainWindowShowRequested = true;
+    while (g_MainWindowShowRequested && !g_QuitRequested) os::SleepMs(1);
+}
 
 // Every event goes to the game windows' procedure; the pause state follows the main window. A
 // movie in front of the game picture draws it anew when the desktop uncovers or resizes it.
@@ -56,6 +66,10 @@ bool PumpMessages() {
     if (!g_Running) return false;
     PollRaiseRequests();
     tray::PumpTray();
+    if (g_MainWindowShowRequested) {
+        ShowMainWindow();
+        g_MainWindowShowRequested = false;
+    }
     video::Event event;
     while (video::PollEvent(event)) HandleEvent(event);
     ServiceMovie();
@@ -92,7 +106,13 @@ bool RunFrame() {
 
     if (!g_FirstFrameDone) {
         g_FirstFrameDone = true;
-        if (MainWindowShownAtFirstFrame()) ShowMainWindow();
+        if (MainWindowShownAtFirstFrame()) {
+            if (g_ThreadedFrame) {
+                ShowMainWindowFromMainThread();
+            } else {
+                ShowMainWindow();
+            }
+        }
     }
 
     AdvanceModels(os::ClockMs() - g_FrameBaseTime);

@@ -76,6 +76,15 @@ wait_line() {
 # client_area ID: where the window's client is on the screen, WxH+X+Y.
 client_area() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'; }
 
+# on_screen NAME ID: the window's client lies wholly on the 1024 x 768 screen.
+on_screen() {
+  local area size x y
+  area=$(client_area "$2")
+  size=${area%%+*} x=$(cut -d+ -f2 <<<"$area") y=$(cut -d+ -f3 <<<"$area")
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + ${size%x*})) -le 1024 ] && [ $((y + ${size#*x})) -le 768 ] ||
+    fail "$1: the window's client at $area is not wholly on the screen"
+}
+
 # shoot ID FILE: the screen as it is, cut to the window's client.
 shoot() {
   import -window root "$work/screen.png" && convert "$work/screen.png" -crop "$(client_area "$1")" +repage "$2"
@@ -125,8 +134,7 @@ scene() {
     return 1
   fi
   wait_file "$dir/shot.png" || fail "$name: no screenshot"
-  # Wherever the window manager put it, the whole window is on the screen here.
-  xdotool windowmove "$id" 100 100
+  on_screen "$name" "$id"
   grep -q "^kavori: the GPU draws with $context\$" "$dir/stderr.txt" ||
     fail "$name: not drawn with $context: $(grep 'GPU' "$dir/stderr.txt")"
   sleep 0.5
@@ -186,7 +194,7 @@ if make_game gpu_drawing cpu_equal && head -c 128 /dev/zero >"$work/gpu_drawing/
   "$kavori" --game "$dir/game" --frames 100000 --screenshot "$dir/shot.png@5" >"$dir/stdout.txt" 2>"$dir/stderr.txt" &
   pid=$!
   if id=$(window "gpu cpu equal") && wait_file "$dir/shot.png"; then
-    xdotool windowmove "$id" 100 100
+    on_screen gpu_drawing "$id"
     switch_twice gpu_drawing
     wait_line "$dir/stderr.txt" "^kavori: the display mode changed; the GPU device is made anew$" 1 ||
       fail "gpu_drawing: the device was not made anew"
