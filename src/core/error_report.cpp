@@ -135,7 +135,10 @@ int8_t Refuse(int32_t number, ReportArgs args) {
     return -1;
 }
 
-void QuitAfterFailure() { g_QuitRequested = true; }
+void QuitAfterFailure() {
+    g_QuitAfterFailure = true;
+    g_QuitRequested = true;
+}
 
 bool SetErrorTableFromFile(std::vector<uint8_t> file) { return ParseErrorTable(std::move(file)); }
 

@@ -12,6 +12,7 @@ std::array<std::string, 9> g_Arguments;
 
 bool g_Running = true;
 std::atomic<bool> g_QuitRequested = false;
+std::atomic<bool> g_QuitAfterFailure = false;
 bool g_FrameSuspended = false;
 bool g_AppendedData = false;
 bool g_ReleaseData = false;
@@ -68,6 +69,7 @@ void ResetShellState() {
     for (auto& a : g_Arguments) a.clear();
     g_Running = true;
     g_QuitRequested = false;
+    g_QuitAfterFailure = false;
     g_FrameSuspended = false;
     g_AppendedData = false;
     g_ReleaseData = false;

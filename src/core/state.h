@@ -28,6 +28,8 @@ extern bool g_Running;
 // Raised by any thread and read by all of them: after a failure only by the reports and
 // QuitAfterFailure (core/error_report.h), at a normal end where that end happens.
 extern std::atomic<bool> g_QuitRequested;
+// A failure without a report of its own ended the run (QuitAfterFailure); the exit code says so.
+extern std::atomic<bool> g_QuitAfterFailure;
 extern bool g_FrameSuspended;
 extern bool g_AppendedData;
 extern bool g_ReleaseData;

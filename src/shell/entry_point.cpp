@@ -127,7 +127,7 @@ int RunGame(const EngineOptions& options) {
     ReleaseAllGuards();
 
     // An error of the sound thread stops the engine like a fatal report.
-    bool failed = AnyFatalReport() || g_SoundErrorNumber != 0;
+    bool failed = AnyFatalReport() || g_QuitAfterFailure || g_SoundErrorNumber != 0;
     if (exitCode == kExitNormal && LastStartStop() != StartStop::Normal && failed) exitCode = kExitError;
     if (g_RestartRequested && !RestartEngine(exePath, options.mEngineArgs, startFolder))
         std::fprintf(stderr, "kavori: the game could not be started again\n");
