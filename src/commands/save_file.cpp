@@ -1,6 +1,5 @@
 #include "commands/save_file.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "commands/save_file_format.h"
@@ -14,6 +13,10 @@
 #include "platform/os/replacing_file.h"
 
 namespace {
+
+// A save's temporary file that has not changed for this long belongs to a save that was
+// killed; a save still being written (by another game sharing the folder) changes it sooner.
+constexpr int64_t kStaleTemporaryAgeNs = int64_t{60} * 1000 * 1000 * 1000;
 
 void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
     uint8_t b[4];
@@ -173,7 +176,8 @@ ComposedSave ComposeSaveFile(std::span<const uint8_t> old, const std::array<std:
 
 int WriteSaveFile(const std::string& nativePath, std::span<const uint8_t> bytes) {
     std::string folder = FolderOf(nativePath);
-    if (!os::IsDirectory(folder) && !os::MakeDirectories(folder)) return errno != 0 ? errno : ENOENT;
+    if (int error = os::MakeDirectories(folder); error != 0) return error;
+    os::RemoveStaleTemporaries(folder, kStaleTemporaryAgeNs);
     return os::ReplaceFile(nativePath, bytes, 0644);
 }
 

@@ -11,7 +11,7 @@
 std::string GameFolderFile(const char* fileName);
 
 // The first 128 bytes of the file as 32 words, a missing word 0; false (all words 0) when the
-// file is missing or cannot be read.
+// file is missing, cannot be read or is no regular file (a pipe, a device).
 bool ReadSettingsFile(const std::string& path, settings::Words& words);
 // The words as they are read for editing: those of the file, or every field's default when
 // there is none.

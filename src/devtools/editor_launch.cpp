@@ -67,22 +67,35 @@ std::string_view FormatOf(std::string_view programName) {
 
 }  // namespace
 
-std::string EditorParameters(std::string_view programName, std::string_view path, int32_t line) {
+std::vector<std::string> EditorArguments(std::string_view programName, std::string_view path, int32_t line) {
     const std::string_view format = FormatOf(programName);
-    std::string out;
+    // The format's blanks separate the arguments; the quotes it puts around the path only
+    // kept a path with blanks together on a command line, which an argument vector needs not.
+    // What the path holds (blanks, quotes) therefore stays inside its one argument.
+    std::vector<std::string> args;
+    std::string current;
+    bool inWord = false;
     for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == ' ') {
+            if (inWord) args.push_back(current);
+            current.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
         if (format[i] != '%' || i + 1 == format.size()) {
-            out += format[i];
+            current += format[i];
             continue;
         }
         switch (format[++i]) {
-            case 'd': out += std::to_string(line); break;
-            case 's': out += path; break;
-            case 'c': out += '"'; break;
-            default: out += format[i]; break;
+            case 'd': current += std::to_string(line); break;
+            case 's': current += path; break;
+            case 'c': break;
+            default: current += format[i]; break;
         }
     }
-    return out;
+    if (inWord) args.push_back(current);
+    return args;
 }
 
 void OpenErrorInEditor(const std::string& fileName, int32_t line) {
@@ -94,5 +107,5 @@ void OpenErrorInEditor(const std::string& fileName, int32_t line) {
     const size_t slash = program.find_last_of('/');
     const std::string_view name = slash == std::string::npos ? std::string_view(program)
                                                              : std::string_view(program).substr(slash + 1);
-    os::SpawnProcess(program, os::SplitParameters(EditorParameters(name, path, line)));
+    os::SpawnProcess(program, EditorArguments(name, path, line));
 }

@@ -36,7 +36,7 @@ bool WriteSeenPicture(const std::string& file, const Layer& group) {
 // same second is there already.
 std::string ScreenshotKeyFile() {
     std::string folder = os::GetUserFolders().mPictures + "/kavori";
-    if (!os::MakeDirectories(folder)) return {};
+    if (os::MakeDirectories(folder) != 0) return {};
     os::LocalTime now = os::GetLocalTime();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.mYear, now.mMonth, now.mDay, now.mHour,

@@ -1,5 +1,6 @@
 #include "shell/appended_data.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/byte_reader.h"
@@ -15,6 +16,10 @@ constexpr size_t kBlockHeaderSize = 16;
 bool ReadFileBytes(const std::string& path, uint64_t position, size_t count, uint8_t* out) {
     os::File file;
     return file.Open(path, os::File::Access::kRead) == 0 && file.ReadAt(position, std::span<uint8_t>(out, count)) == 0;
+}
+
+ExecutableReader ReaderOf(const std::string& exe) {
+    return [exe](uint64_t position, size_t count, uint8_t* out) { return ReadFileBytes(exe, position, count, out); };
 }
 
 }  // namespace
@@ -44,17 +49,26 @@ AppendedDataCheck CheckAppendedData(std::optional<uint32_t> storedOffset, uint64
 AppendedDataCheck CheckOwnAppendedData() {
     std::string exe = os::ExecutablePath();
     const uint64_t length = static_cast<uint64_t>(os::StatPath(exe).mSize);
-    return CheckAppendedData(os::ReadExecutableResources().mAppendedOffset, length,
-                             [&exe](uint64_t position, size_t count, uint8_t* out) {
-                                 return ReadFileBytes(exe, position, count, out);
-                             });
+    return CheckAppendedData(os::ReadExecutableResources().mAppendedOffset, length, ReaderOf(exe));
 }
 
-std::optional<std::string> ReadPreviewBitmap(const AppendedDataCheck& check) {
+std::optional<std::string> ReadPreviewBitmap(const AppendedDataCheck& check, uint64_t fileLength,
+                                             const ExecutableReader& read) {
     if (!check.mAppended || check.mPreviewSize == 0) return std::nullopt;
-    std::string bitmap(check.mPreviewSize, '\0');
-    if (!ReadFileBytes(os::ExecutablePath(), uint64_t(check.mBlockOffset) + kBlockHeaderSize, bitmap.size(),
-                       reinterpret_cast<uint8_t*>(bitmap.data())))
+    const uint64_t start = uint64_t{check.mBlockOffset} + kBlockHeaderSize;
+    if (check.mPreviewSize > kLargestPreviewBitmap || start > fileLength || check.mPreviewSize > fileLength - start)
         return std::nullopt;
+    std::string bitmap(check.mPreviewSize, '\0');
+    if (!read(start, bitmap.size(), reinterpret_cast<uint8_t*>(bitmap.data()))) return std::nullopt;
+    return bitmap;
+}
+
+std::optional<std::string> ReadOwnPreviewBitmap(const AppendedDataCheck& check) {
+    std::string exe = os::ExecutablePath();
+    std::optional<std::string> bitmap =
+        ReadPreviewBitmap(check, static_cast<uint64_t>(os::StatPath(exe).mSize), ReaderOf(exe));
+    if (!bitmap && check.mAppended && check.mPreviewSize != 0)
+        std::fprintf(stderr, "kavori: the preview bitmap of %s is not shown: %u bytes run past the file or above %u\n",
+                     exe.c_str(), check.mPreviewSize, kLargestPreviewBitmap);
     return bitmap;
 }

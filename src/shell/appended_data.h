@@ -29,5 +29,13 @@ AppendedDataCheck CheckAppendedData(std::optional<uint32_t> storedOffset, uint64
 // The check on the running executable.
 AppendedDataCheck CheckOwnAppendedData();
 
-// The preview bitmap of a screen-saver build (a whole BMP file), or nothing.
-std::optional<std::string> ReadPreviewBitmap(const AppendedDataCheck& check);
+// A preview is a small picture; a size above this is damage, not a picture.
+inline constexpr uint32_t kLargestPreviewBitmap = uint32_t{16} << 20;
+
+// The preview bitmap of a screen-saver build (a whole BMP file) read through `read` from an
+// executable of `fileLength` bytes; nothing without one, or when its size runs past the end
+// of the file or above kLargestPreviewBitmap.
+std::optional<std::string> ReadPreviewBitmap(const AppendedDataCheck& check, uint64_t fileLength,
+                                             const ExecutableReader& read);
+// The same from the running executable; a refused preview is said on standard error.
+std::optional<std::string> ReadOwnPreviewBitmap(const AppendedDataCheck& check);

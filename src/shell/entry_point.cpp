@@ -7,7 +7,9 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "platform/os/clock.h"
+#include "platform/os/file.h"
 #include "platform/os/paths.h"
+#include "platform/os/quit_signals.h"
 #include "platform/ui/language.h"
 #include "platform/ui/message_box.h"
 #include "platform/video/video.h"
@@ -42,9 +44,12 @@ bool StartPlatform(const EngineOptions& options) {
     ui::SetLanguage(ui::LanguageOfProcess());
     InstallDialogTextPainter();
     if (std::optional<TextHookMode> hook = ParseTextHookMode(options.mTextHook)) SetTextHookMode(*hook);
-    if (!options.mAnswersFile.empty() && !ui::LoadAnswers(options.mAnswersFile)) {
-        std::fprintf(stderr, "kavori: cannot read the answers file %s\n", options.mAnswersFile.c_str());
-        return false;
+    if (!options.mAnswersFile.empty()) {
+        if (int error = ui::LoadAnswers(options.mAnswersFile); error != 0) {
+            std::fprintf(stderr, "kavori: cannot read the answers file %s: %s\n", options.mAnswersFile.c_str(),
+                         os::ReadFailureText(error, ui::kLargestAnswersFile).c_str());
+            return false;
+        }
     }
     video::DriverOptions driver;
     driver.mHeadless = options.mHeadless;
@@ -129,7 +134,8 @@ int RunGame(const EngineOptions& options) {
     // An error of the sound thread stops the engine like a fatal report.
     bool failed = AnyFatalReport() || g_QuitAfterFailure || g_SoundErrorNumber != 0;
     if (exitCode == kExitNormal && LastStartStop() != StartStop::Normal && failed) exitCode = kExitError;
-    if (g_RestartRequested && !RestartEngine(exePath, options.mEngineArgs, startFolder))
+    // A run ended by a quit signal is not started again.
+    if (g_RestartRequested && os::QuitSignalNumber() == 0 && !RestartEngine(exePath, options.mEngineArgs, startFolder))
         std::fprintf(stderr, "kavori: the game could not be started again\n");
     return exitCode;
 }
@@ -158,8 +164,10 @@ int KavoriMain(int argc, char** argv) {
         std::fputs(EngineVersionText().c_str(), stdout);
         return kExitNormal;
     }
-    // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes.
+    // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes: they end the
+    // run in its order, and the process by that signal after the shutdown.
     InstallEngineCrashReport();
+    os::InstallQuitSignals();
     // A debugger's launch request may name the game.
     if (!StartScriptDebugger(options)) return kExitError;
     bool noGame = NoGameFound(options);
@@ -187,5 +195,6 @@ int KavoriMain(int argc, char** argv) {
     int exitCode = RunGame(options);
     video::Shutdown();
     EndDebugger(exitCode);
+    os::EndByQuitSignal();
     return exitCode;
 }

@@ -18,6 +18,7 @@
 #include "platform/gpu/gpu_context.h"
 #include "platform/tray/tray_icon.h"
 #include "platform/os/clock.h"
+#include "platform/os/quit_signals.h"
 #include "platform/video/video.h"
 #include "script/script_pass.h"
 #include "shell/input_state.h"
@@ -31,6 +32,7 @@ namespace {
 // RequestQuit closes the main window at once; the close is carried out by the next pump, as
 // a posted close message would be.
 bool g_ClosePosted = false;
+bool g_QuitSignalAnswered = false;
 std::thread g_FrameThread;
 // The frame thread has the main thread, which owns the windows, show the main window, and waits
 // for it: shown from the frame thread (which holds the GL context) the window manager placed it
@@ -60,10 +62,22 @@ void FrameThreadBody() {
     g_FrameThreadDone = 1;
 }
 
+// A quit signal is the desktop's request to end, answered without asking. While frames run
+// on their own thread, that thread ends its frame and asks for the close itself (the window
+// is not taken from under it); the request is kept up, so no later report clears it.
+void AnswerQuitSignal() {
+    if (os::QuitSignalNumber() == 0) return;
+    g_QuitRequested = true;
+    if (g_QuitSignalAnswered || g_ThreadedFrame) return;
+    g_QuitSignalAnswered = true;
+    RequestQuit();
+}
+
 }  // namespace
 
 bool PumpMessages() {
     if (!g_Running) return false;
+    AnswerQuitSignal();
     PollRaiseRequests();
     tray::PumpTray();
     if (g_MainWindowShowRequested) {

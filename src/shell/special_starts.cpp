@@ -31,7 +31,7 @@ bool RunPreview(const char* windowNumber) {
     char* end = nullptr;
     unsigned long long id = std::strtoull(windowNumber, &end, 10);
     if (end == windowNumber || *end != '\0') return false;
-    std::optional<std::string> bitmap = ReadPreviewBitmap(CheckOwnAppendedData());
+    std::optional<std::string> bitmap = ReadOwnPreviewBitmap(CheckOwnAppendedData());
     video::WindowId window = video::AdoptNativeWindow(id);
     if (window < 0) return false;
     video::Event event;

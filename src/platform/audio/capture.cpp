@@ -62,7 +62,7 @@ void CaptureLocked(const int16_t* frames, uint32_t count) {
 bool StartCapture(const std::string& path) {
     std::lock_guard lock(g_AudioLock);
     FinishCaptureLocked();
-    g_CaptureFile = std::fopen(path.c_str(), "wb");
+    g_CaptureFile = std::fopen(path.c_str(), "wbe");  // "e": close-on-exec
     if (g_CaptureFile == nullptr) return false;
     auto header = Header(0);
     std::fwrite(header.data(), 1, header.size(), g_CaptureFile);

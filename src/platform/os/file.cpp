@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -82,7 +83,9 @@ int File::Open(const std::string& path, Access access) {
     Close();
     int flags = O_CLOEXEC;
     switch (access) {
-        case Access::kRead: flags |= O_RDONLY; break;
+        // A named pipe would wait for a writer in open(); without waiting, the caller sees
+        // what it opened and refuses anything but a regular file.
+        case Access::kRead: flags |= O_RDONLY | O_NONBLOCK; break;
         case Access::kUpdate: flags |= O_RDWR; break;
         case Access::kCreate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     }
@@ -143,7 +146,10 @@ int File::Sync() {
     return fsync(mFd) == 0 ? 0 : errno;
 }
 
-int ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& out) {
+namespace {
+
+template <typename Bytes>
+int ReadWhole(const std::string& path, uint64_t maxBytes, Bytes& out) {
     out.clear();
     File file;
     if (int error = file.Open(path, File::Access::kRead); error != 0) return error;
@@ -153,9 +159,33 @@ int ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_
     if (!status.mIsFile) return EINVAL;
     if (static_cast<uint64_t>(status.mSize) > maxBytes) return EFBIG;
     out.resize(static_cast<size_t>(status.mSize));
-    int error = file.ReadAt(0, out);
+    int error = file.ReadAt(0, std::span(reinterpret_cast<uint8_t*>(out.data()), out.size()));
     if (error != 0) out.clear();
     return error;
+}
+
+// A bound in the largest whole unit that states it: "4 MiB", "64 KiB", "100 bytes".
+std::string BoundText(uint64_t bytes) {
+    if (bytes >= (uint64_t{1} << 20) && bytes % (uint64_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& out) {
+    return ReadWhole(path, maxBytes, out);
+}
+
+int ReadWholeFile(const std::string& path, uint64_t maxBytes, std::string& out) { return ReadWhole(path, maxBytes, out); }
+
+std::string ReadFailureText(int error, uint64_t maxBytes) {
+    switch (error) {
+        case EFBIG: return "it holds more than " + BoundText(maxBytes);
+        case EINVAL: return "it is not a regular file";
+        case EISDIR: return "it is a folder";
+        default: return std::strerror(error);
+    }
 }
 
 }  // namespace os

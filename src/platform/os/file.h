@@ -26,7 +26,7 @@ int64_t FileTimeNow();
 class File {
 public:
     enum class Access {
-        kRead,    // an existing file, read only
+        kRead,    // an existing file, read only (a pipe or device opens without waiting for a writer)
         kUpdate,  // an existing file, read and written in place
         kCreate,  // a file to write, created or emptied (readable and writable by everyone the umask allows)
     };
@@ -65,5 +65,11 @@ private:
 // The whole regular file at `path`: EISDIR for a folder, EINVAL for any other kind (a device
 // or a pipe), EFBIG when it holds more than `maxBytes`. `out` is empty after a failure. A failed allocation throws std::bad_alloc.
 int ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& out);
+// The same for a text file.
+int ReadWholeFile(const std::string& path, uint64_t maxBytes, std::string& out);
+
+// Why ReadWholeFile refused a file, for a message that names it: "it holds more than 4 MiB",
+// "it is not a regular file", or the system's own text.
+std::string ReadFailureText(int error, uint64_t maxBytes);
 
 }  // namespace os

@@ -1,9 +1,9 @@
 #include "platform/os/file_launch.h"
 
-#include <fstream>
 #include <optional>
 
 #include "platform/os/environment.h"
+#include "platform/os/file.h"
 #include "platform/os/file_system.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
@@ -20,13 +20,18 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// The value of "Exec=" in the [Desktop Entry] group of a desktop file, or empty.
+// The value of "Exec=" in the [Desktop Entry] group of a desktop file, or empty. Desktop
+// entries are a few kilobytes; a larger file is not read.
 std::string ExecLine(const std::string& desktopFile) {
-    std::ifstream in(desktopFile);
-    std::string line;
+    constexpr uint64_t kLargestDesktopEntry = 262144;
+    std::string contents;
+    if (ReadWholeFile(desktopFile, kLargestDesktopEntry, contents) != 0) return {};
+    std::string_view rest(contents);
     bool inEntry = false;
-    while (std::getline(in, line)) {
-        std::string text = Trimmed(line);
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string text = Trimmed(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (!text.empty() && text.front() == '[') {
             inEntry = text == "[Desktop Entry]";
         } else if (inEntry && text.compare(0, 5, "Exec=") == 0) {

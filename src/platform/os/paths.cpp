@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/os/environment.h"
+#include "platform/os/file.h"
 
 namespace os {
 namespace {
@@ -38,13 +37,15 @@ std::string HomeFolder() {
 
 // The value of `key` in a user-dirs.dirs text: KEY="$HOME/sub" or KEY="/absolute", with
 // backslash escapes inside the quotes. Empty when the key is absent or the value is not a path.
-std::string UserDirValue(std::istream& in, std::string_view key, const std::string& home) {
-    std::string line;
+std::string UserDirValue(std::string_view text, std::string_view key, const std::string& home) {
     std::string result;
-    while (std::getline(in, line)) {
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         size_t at = line.find_first_not_of(" \t");
-        if (at == std::string::npos || line[at] == '#') continue;
-        std::string_view rest(line);
+        if (at == std::string_view::npos || line[at] == '#') continue;
+        std::string_view rest = line;
         rest.remove_prefix(at);
         if (rest.substr(0, key.size()) != key) continue;
         rest.remove_prefix(key.size());
@@ -98,7 +99,7 @@ std::string RuntimeFolder(const std::string& dataHome) {
     if (MakePrivateFolder(underTmp)) return underTmp;
     // Someone else took the name under /tmp: a private folder in the user's own data home.
     std::string inHome = JoinPath(dataHome, "kavori/runtime");
-    if (MakeDirectories(JoinPath(dataHome, "kavori")) && MakePrivateFolder(inHome)) return inHome;
+    if (MakeDirectories(JoinPath(dataHome, "kavori")) == 0 && MakePrivateFolder(inHome)) return inHome;
     return {};
 }
 
@@ -128,11 +129,13 @@ UserFolders GetUserFolders() {
     if (folders.mConfigHome.empty()) folders.mConfigHome = JoinPath(home, ".config");
     folders.mStateHome = AbsoluteEnv("XDG_STATE_HOME");
     if (folders.mStateHome.empty()) folders.mStateHome = JoinPath(home, ".local/state");
-    std::ifstream documents(JoinPath(folders.mConfigHome, "user-dirs.dirs"));
-    if (documents) folders.mDocuments = UserDirValue(documents, "XDG_DOCUMENTS_DIR", home);
+    // A few lines; a larger file is none that the desktop wrote, and the defaults hold.
+    constexpr uint64_t kLargestUserDirs = 65536;
+    std::string userDirs;
+    ReadWholeFile(JoinPath(folders.mConfigHome, "user-dirs.dirs"), kLargestUserDirs, userDirs);
+    folders.mDocuments = UserDirValue(userDirs, "XDG_DOCUMENTS_DIR", home);
     if (folders.mDocuments.empty()) folders.mDocuments = JoinPath(home, "Documents");
-    std::ifstream pictures(JoinPath(folders.mConfigHome, "user-dirs.dirs"));
-    if (pictures) folders.mPictures = UserDirValue(pictures, "XDG_PICTURES_DIR", home);
+    folders.mPictures = UserDirValue(userDirs, "XDG_PICTURES_DIR", home);
     if (folders.mPictures.empty()) folders.mPictures = JoinPath(home, "Pictures");
     folders.mRuntime = RuntimeFolder(folders.mDataHome);
     return folders;
@@ -167,11 +170,20 @@ bool IsRegularFile(const std::string& path) {
 
 bool IsExecutableFile(const std::string& path) { return IsRegularFile(path) && access(path.c_str(), X_OK) == 0; }
 
-bool MakeDirectories(const std::string& path) {
-    if (path.empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    return IsDirectory(path);
+int MakeDirectories(const std::string& path) {
+    if (path.empty()) return ENOENT;
+    // Each folder of the path in turn, so the error is the one of the folder that failed
+    // (EROFS on a read-only disk, EACCES), not that of a later look at what is missing.
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        std::string folder = path.substr(0, end);
+        if (!folder.empty() && folder.back() != '/' && !IsDirectory(folder) && mkdir(folder.c_str(), 0777) != 0) {
+            int error = errno;
+            // Made meanwhile by someone else: as good as made here.
+            if (error != EEXIST) return error;
+            if (!IsDirectory(folder)) return ENOTDIR;
+        }
+        if (end == std::string::npos) return 0;
+    }
 }
 
 }  // namespace os

@@ -36,6 +36,8 @@ bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // A regular file this process may execute.
 bool IsExecutableFile(const std::string& path);
-bool MakeDirectories(const std::string& path);
+// The folder `path` and every missing folder above it: 0, or the errno of the first folder
+// that could not be made (ENOTDIR when a file stands in the way).
+int MakeDirectories(const std::string& path);
 
 }  // namespace os

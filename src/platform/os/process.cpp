@@ -74,8 +74,9 @@ bool SpawnChild(const std::string& program, const std::vector<std::string>& args
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
-    // The child inherits no file of the engine beyond the three standard ones: a lock file
-    // kept open by a child would hold an instance guard after the engine has gone.
+    // The child inherits no file of the engine beyond the three standard ones, nor one that
+    // whoever started the engine left open: a lock file kept open by a child would hold an
+    // instance guard after the engine has gone.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);

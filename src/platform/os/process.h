@@ -1,5 +1,6 @@
 #pragma once
-// Starting other programs: always an argument vector, never a shell.
+// Starting other programs: always an argument vector, never a shell; the program gets the
+// engine's standard input, output and error and no other descriptor.
 
 #include <memory>
 #include <string>

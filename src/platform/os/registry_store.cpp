@@ -1,15 +1,17 @@
 #include "platform/os/registry_store.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "common/cp932.h"
+#include "platform/os/file.h"
 #include "platform/os/paths.h"
 
 namespace os {
 namespace {
 
 constexpr std::string_view kDefaultValueName = "@";
+// Values a game's installer would have written; a larger file is not a store of those.
+constexpr uint64_t kLargestStore = uint64_t{4} << 20;
 
 std::string_view Trim(std::string_view text) {
     size_t first = text.find_first_not_of(" \t");
@@ -67,13 +69,19 @@ const std::string* FindRegistryValue(const RegistryStore& store, std::string_vie
 std::optional<std::string> ReadRegistryValue(std::string_view root, std::string_view subkey, std::string_view name) {
     std::string path = RegistryStorePath();
     if (!IsRegularFile(path)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text;
+    if (int error = ReadWholeFile(path, kLargestStore, text); error != 0) {
+        // Once per run: a game may read many values.
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "kavori: the registry store %s is not read: %s\n", path.c_str(),
+                         ReadFailureText(error, kLargestStore).c_str());
+        told = true;
+        return std::nullopt;
+    }
     std::string keyPath = Cp932ToUtf8(root);
     if (!subkey.empty()) keyPath += "\\" + Cp932ToUtf8(subkey);
-    RegistryStore store = ParseRegistryStore(text.str());
+    RegistryStore store = ParseRegistryStore(text);
     const std::string* value = FindRegistryValue(store, keyPath, Cp932ToUtf8(name));
     if (value == nullptr) return std::nullopt;
     return Utf8ToCp932(*value);

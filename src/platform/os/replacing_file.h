@@ -1,6 +1,7 @@
 #pragma once
 // The one way a file is replaced: its new bytes go to a temporary file in the same folder,
-// which is forced to the disk and then renamed over the old file. A failure at any step
+// which is forced to the disk and then renamed over the old file, and the folder is forced to
+// the disk after the rename, so a power loss keeps the new name too. A failure at any step
 // removes the temporary file and leaves the old file as it was, so a full disk, a crash or a
 // refused write never leaves half a file. Saves, the file commands and the tools all write
 // through it.
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/os/file.h"
 
@@ -26,7 +28,8 @@ public:
     // The temporary file, to be written from its start.
     File& Output() { return mOutput; }
     // Gives the file the permission bits `mode` (where the file system keeps them), forces it to
-    // the disk and renames it over the destination: 0, or the errno of the failed step.
+    // the disk, renames it over the destination and forces the folder to the disk: 0, or the
+    // errno of the failed step.
     int Commit(unsigned mode);
 
 private:
@@ -40,5 +43,14 @@ int ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, unsigne
 
 // The permission bits a replacement of `path` keeps: those of the file there, else 0644.
 unsigned KeptMode(const std::string& path);
+
+// Whether `name` is a temporary file name of a replacement: "NAME.tmp" and six letters or
+// digits.
+bool IsReplacementTemporary(std::string_view name);
+// Removes from `folder` the temporary files that replacements killed before their end left
+// there (regular files of the names above, nothing else) once they have not changed for
+// `minimumAgeNs`, so a replacement still running in another program keeps its file. The
+// number removed.
+int RemoveStaleTemporaries(const std::string& folder, int64_t minimumAgeNs);
 
 }  // namespace os

@@ -1,7 +1,6 @@
 #include "platform/ui/answer_queue.h"
 
-#include <fstream>
-
+#include "platform/os/file.h"
 #include "platform/ui/english_texts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/state.h"
@@ -72,15 +71,21 @@ const MenuItem* FindMenuItem(const std::vector<MenuItem>& items, const std::stri
 
 }  // namespace
 
-bool LoadAnswers(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        g_Answers.push_back(line);
+int LoadAnswers(const std::string& path) {
+    std::string text;
+    if (int error = os::ReadWholeFile(path, kLargestAnswersFile, text); error != 0) return error;
+    QueueAnswersText(text);
+    return 0;
+}
+
+void QueueAnswersText(std::string_view text) {
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        g_Answers.emplace_back(line);
     }
-    return true;
 }
 
 void QueueAnswer(const std::string& answer) { g_Answers.push_back(answer); }

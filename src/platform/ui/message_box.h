@@ -24,8 +24,12 @@ void SetHeadless(bool headless);
 // for none.
 void SetDialogOwner(int window);
 // Answers for headless dialogs, one per line: a button's label (UTF-8, with or without its
-// "&" accelerator mark), its number, or a text for an input dialog.
-bool LoadAnswers(const std::string& path);
+// "&" accelerator mark), its number, or a text for an input dialog. A file of more than
+// kLargestAnswersFile bytes is refused (EFBIG): 0, or the errno of os::ReadWholeFile.
+inline constexpr uint64_t kLargestAnswersFile = uint64_t{4} << 20;
+int LoadAnswers(const std::string& path);
+// The same from the text of such a file.
+void QueueAnswersText(std::string_view text);
 void QueueAnswer(const std::string& answer);
 
 int MessageBox(std::string_view captionSjis, std::string_view textSjis, uint32_t style);

@@ -11,8 +11,9 @@
 namespace {
 
 constexpr std::string_view kHeader = "kavori-journal 1";
-// Far more than the events of hours of play.
-constexpr uint64_t kLargestJournal = uint64_t{1} << 30;
+// Far more than the events of days of play (a pointer moved all the time writes some 7 MiB
+// an hour).
+constexpr uint64_t kLargestJournal = uint64_t{256} << 20;
 
 constexpr std::array<std::string_view, video::kEventKindCount> kKindNames = {
     "None",          "Quit",           "CloseRequest",  "Activated",     "Deactivated",        "Resized",
@@ -106,31 +107,16 @@ bool NextReplayedEvent(video::Event& event) {
 }
 
 bool LoadJournal(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (os::ReadWholeFile(path, kLargestJournal, bytes) != 0) {
-        std::fprintf(stderr, "kavori: cannot read the journal %s\n", path.c_str());
+    std::string contents;
+    if (int error = os::ReadWholeFile(path, kLargestJournal, contents); error != 0) {
+        std::fprintf(stderr, "kavori: cannot read the journal %s: %s\n", path.c_str(),
+                     os::ReadFailureText(error, kLargestJournal).c_str());
         return false;
     }
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::string_view line;
-    if (!NextLine(text, line) || line != kHeader) {
-        std::fprintf(stderr, "kavori: %s is not an input journal\n", path.c_str());
-        return false;
-    }
-    g_JournalEntries.clear();
-    for (size_t number = 2; NextLine(text, line); ++number) {
-        if (line.empty()) continue;
-        JournalEntry entry;
-        // Events come in the order of their frames.
-        if (!ParseJournalLine(line, entry) ||
-            (!g_JournalEntries.empty() && entry.mFrame < g_JournalEntries.back().mFrame)) {
-            std::fprintf(stderr, "kavori: the journal %s is damaged at line %zu\n", path.c_str(), number);
-            g_JournalEntries.clear();
-            return false;
-        }
-        g_JournalEntries.push_back(std::move(entry));
-    }
-    return true;
+    size_t damaged = ParseJournal(contents, g_JournalEntries);
+    if (damaged == 1) std::fprintf(stderr, "kavori: %s is not an input journal\n", path.c_str());
+    else if (damaged > 1) std::fprintf(stderr, "kavori: the journal %s is damaged at line %zu\n", path.c_str(), damaged);
+    return damaged == 0;
 }
 
 }  // namespace
@@ -166,6 +152,23 @@ bool ParseJournalLine(std::string_view line, JournalEntry& entry) {
     }
     if (!Unhex(Field(line), entry.mEvent.mText)) return false;
     return Field(line).empty();
+}
+
+size_t ParseJournal(std::string_view text, std::vector<JournalEntry>& entries) {
+    entries.clear();
+    std::string_view line;
+    if (!NextLine(text, line) || line != kHeader) return 1;
+    for (size_t number = 2; NextLine(text, line); ++number) {
+        if (line.empty()) continue;
+        JournalEntry entry;
+        // Events come in the order of their frames.
+        if (!ParseJournalLine(line, entry) || (!entries.empty() && entry.mFrame < entries.back().mFrame)) {
+            entries.clear();
+            return number;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return 0;
 }
 
 bool StartInputJournal(const std::string& recordPath, const std::string& replayPath) {

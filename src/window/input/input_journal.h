@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/video/video.h"
 #include "window/input/state.h"
@@ -24,3 +25,6 @@ void JournalEvent(const video::Event& event);
 std::string FormatJournalLine(const JournalEntry& entry);
 // False for a line that is not one event.
 bool ParseJournalLine(std::string_view line, JournalEntry& entry);
+// The events of a journal's text in `entries`: 0, or the number of the first line that is
+// damaged (1: the text is no journal); `entries` is empty then.
+size_t ParseJournal(std::string_view text, std::vector<JournalEntry>& entries);

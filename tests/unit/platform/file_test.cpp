@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 
@@ -49,9 +51,12 @@ TEST(ReadWholeFile, ReadsUpToTheBoundAndRefusesMore) {
         uint64_t mBound;
         int mError;
     };
+    // A named pipe without a writer is refused at once instead of waiting for one.
+    mkfifo((folder / "pipe").c_str(), 0600);
     const Case cases[] = {
         {folder / "ten", 10, 0},         {folder / "ten", 9, EFBIG},     {folder / "empty", 0, 0},
         {folder / "missing", 10, ENOENT}, {folder / "sub", 10, EISDIR}, {"/dev/null", 10, EINVAL},
+        {"/dev/zero", 10, EINVAL},        {folder / "pipe", 10, EINVAL},
     };
     for (const Case& c : cases) {
         Bytes out{1, 2, 3};
@@ -177,6 +182,47 @@ TEST(ReplaceFile, AWriteThatFailsKeepsTheOldFile) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(Contents(path), "old");
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"save"});
+}
+
+// Only the temporary files of replacements that were killed go: files of the names a
+// ReplacingFile makes that have not changed for the given time. Anything else stays, whatever
+// its name looks like.
+TEST(ReplaceFile, StaleTemporariesOfKilledReplacementsAreRemoved) {
+    TempFolder folder;
+    const std::vector<std::string> stale = {"save01.sd.tmpAbC123", "x.tmp000000"};
+    const std::vector<std::string> kept = {
+        "save01.sd",           // the file itself
+        "save02.sd.tmpXyZ789", // a replacement still being written
+        "notes.tmpAB12",       // not six characters
+        "a.sd.tmpab-cde",      // not letters and digits
+        ".tmpABCDEF",          // no name before the mark
+        "a.sd.TMPABCDEF",      // another mark
+        "dir.sd.tmpABCDEF",    // a folder
+        "link.sd.tmpABCDEF",   // a link to a stale file
+    };
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
+    for (const std::string& name : stale) {
+        Put(folder / name, "half a save");
+        std::filesystem::last_write_time(folder / name, old);
+    }
+    for (const std::string& name : kept) {
+        if (name.starts_with("dir")) std::filesystem::create_directory(folder / name);
+        else if (name.starts_with("link")) std::filesystem::create_symlink(folder / "save01.sd", folder / name);
+        else Put(folder / name, "x");
+        if (!name.starts_with("save02") && !name.starts_with("link")) std::filesystem::last_write_time(folder / name, old);
+    }
+    EXPECT_EQ(os::RemoveStaleTemporaries(folder.Path(), int64_t{60} * 1000 * 1000 * 1000), 2);
+    std::vector<std::string> left = Names(folder.Path());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+
+    std::string made;
+    os::ReplacingFile file;
+    ASSERT_EQ(file.Open(folder / "new.sd"), 0);
+    for (const std::string& name : Names(folder.Path()))
+        if (name.starts_with("new.sd")) made = name;
+    EXPECT_TRUE(os::IsReplacementTemporary(made)) << made << ": the names it removes are the names it makes";
 }
 
 }  // namespace

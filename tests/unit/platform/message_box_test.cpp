@@ -89,8 +89,8 @@ TEST_F(HeadlessBoxTest, AnswersNameAButtonInManyWays) {
 TEST_F(HeadlessBoxTest, AnswersFileIsReadInOrder) {
     TempFolder folder;
     std::ofstream(folder / "answers.txt") << "Cancel\r\nキャンセル\r\n\nYes\n";
-    ASSERT_TRUE(ui::LoadAnswers(folder / "answers.txt"));
-    EXPECT_FALSE(ui::LoadAnswers(folder / "missing.txt"));
+    ASSERT_EQ(ui::LoadAnswers(folder / "answers.txt"), 0);
+    EXPECT_EQ(ui::LoadAnswers(folder / "missing.txt"), ENOENT);
     std::string printed;
     EXPECT_EQ(Box(ui::kMbOkCancel, printed), ui::kIdOk);          // "Cancel" is no label here
     EXPECT_EQ(Box(ui::kMbOkCancel, printed), ui::kIdCancel);

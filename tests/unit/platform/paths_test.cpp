@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include "platform/os/environment.h"
@@ -115,15 +117,37 @@ TEST(Paths, ExecutablePathIsThisProgram) {
 TEST(Paths, MakeDirectoriesAndKinds) {
     TempFolder folder;
     std::string nested = folder / "a/b/c";
-    EXPECT_TRUE(os::MakeDirectories(nested));
-    EXPECT_TRUE(os::MakeDirectories(nested));  // already there
+    EXPECT_EQ(os::MakeDirectories(nested), 0);
+    EXPECT_EQ(os::MakeDirectories(nested), 0);  // already there
+    EXPECT_EQ(os::MakeDirectories(nested + "/"), 0);
     EXPECT_TRUE(os::IsDirectory(nested));
     EXPECT_FALSE(os::IsRegularFile(nested));
     std::ofstream(folder / "file") << "x";
     EXPECT_TRUE(os::IsRegularFile(folder / "file"));
     EXPECT_FALSE(os::IsDirectory(folder / "file"));
-    EXPECT_FALSE(os::MakeDirectories(folder / "file/sub"));
+    EXPECT_EQ(os::MakeDirectories(folder / "file/sub"), ENOTDIR);
     EXPECT_FALSE(os::IsDirectory(folder / "missing"));
+}
+
+// The answer is the error of the folder that could not be made, not that of a later look at
+// the missing path (which says ENOENT whatever the reason was).
+TEST(Paths, MakeDirectoriesAnswersTheFirstFailure) {
+    TempFolder folder;
+    const std::string locked = folder / "locked";
+    ASSERT_EQ(os::MakeDirectories(locked), 0);
+    chmod(locked.c_str(), 0555);
+    chmod(folder.Path().c_str(), 0755);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The superuser may write anywhere; a user who may not is needed.
+        if (getuid() == 0 && setuid(65534) != 0) _exit(2);
+        _exit(os::MakeDirectories(locked + "/save/slot") == EACCES ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    chmod(locked.c_str(), 0755);
 }
 
 TEST(Paths, CurrentFolderAndAbsolutePaths) {

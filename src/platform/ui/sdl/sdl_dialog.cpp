@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/quit_signals.h"
 #include "platform/ui/box_dialog.h"
 #include "platform/ui/dialog_paint.h"
 #include "platform/ui/dialog_report.h"
@@ -174,6 +175,9 @@ bool HasEditField(const DialogTemplate& dialog) {
     return false;
 }
 
+// How often a dialog waiting for events looks for a quit signal.
+constexpr int kQuitCheckMs = 100;
+
 // The dialog in a window of its own, modal for the owner: events of the other windows wait
 // until it ends (their input goes), and the owner's picture is shown again when the dialog
 // uncovers it. Nothing when no window can be made.
@@ -201,9 +205,11 @@ std::optional<DialogAnswer> RunModal(const DialogTemplate& unscaled) {
     std::vector<SDL_Event> others;
     std::optional<int> ended;
     Present(window, state);
-    while (!ended) {
+    // A quit signal ends the dialog unanswered (the caller then takes its default answer), so
+    // the engine can shut down.
+    while (!ended && os::QuitSignalNumber() == 0) {
         SDL_Event e;
-        if (SDL_WaitEvent(&e) == 0) break;
+        if (SDL_WaitEventTimeout(&e, kQuitCheckMs) == 0) continue;
         if (WindowOf(e) != id) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && owner != nullptr &&
                 e.window.windowID == SDL_GetWindowID(owner))

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/quit_signals.h"
 #include "platform/ui/menu_layout.h"
 #include "platform/ui/menu_tracker.h"
 #include "platform/ui/state.h"
@@ -139,7 +140,8 @@ void Key(Session& s, const SDL_KeyboardEvent& key) {
 // Runs the menu until it ends, modal: other windows' events wait until then.
 void Run(Session& s) {
     MenuTracker& t = s.mTracker;
-    while (!t.mEnded) {
+    // A quit signal closes the menu without a choice.
+    while (!t.mEnded && os::QuitSignalNumber() == 0) {
         SyncPanels(s);
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 250) == 0) continue;

@@ -105,6 +105,8 @@ bool Init(const DriverOptions&) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A full-screen game that loses the focus stays full screen, as it does on Windows.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SIGINT and SIGTERM are the engine's own (os::InstallQuitSignals), with SIGHUP.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     g_SdlWindows.clear();
     g_SdlDragTests.clear();
     g_SdlBands.clear();
