@@ -2,12 +2,17 @@
 
 #include "core/state.h"
 #include "platform/os/clock.h"
+#include "platform/os/quit_signals.h"
 #include "script/command_step.h"
 #include "script/exec_context.h"
 #include "script/object_tree.h"
 #include "script/state.h"
 
 namespace {
+
+// A fatal report, or a quit signal: a thread that never yields ends its turn after the command
+// in progress (a save being written is written whole), and no other thread runs.
+bool StopRequested() { return g_QuitRequested || os::QuitSignalNumber() != 0; }
 
 ExecContext* ContextOf(ObjectNode* node) {
     return node->mPayloadKind == PayloadKind::Thread ? static_cast<ExecContext*>(node->mPayload) : nullptr;
@@ -34,7 +39,7 @@ void RunThread(ObjectNode* node, ExecContext& context) {
         if (g_ScriptDebugHooks.mBeforeCommand != nullptr && !g_ScriptDebugHooks.mBeforeCommand(*node, context)) break;
         int8_t result = StepCommand();
         if (g_DebugMode && (++g_DebugCommandCount & 1023u) == 0 && g_DebugCommandHook != nullptr) g_DebugCommandHook();
-        if (result != 0 || g_QuitRequested) break;
+        if (result != 0 || StopRequested()) break;
     }
 }
 
@@ -52,7 +57,7 @@ int RunScriptPass(ObjectNode* group) {
         if (child->mKind == kNodeFolder) RunScriptPass(child);
         else if (context != nullptr) RunThread(child, *context);
         // After a fatal report no thread runs another command.
-        if (g_QuitRequested) break;
+        if (StopRequested()) break;
     }
     return 0;
 }
@@ -64,7 +69,7 @@ bool RunScriptPasses() {
         g_RunAgain = false;
         ++g_ScriptPassCount;
         RunScriptPass(g_ThreadRoot);
-        stop = g_QuitRequested;
+        stop = StopRequested();
     } while (!stop && g_RunAgain);
     g_CurrentContext = nullptr;
     g_CurrentThreadNode = nullptr;
