@@ -1,6 +1,8 @@
 #include "files/file_operation_command.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,10 @@
 #include "files/media_preload.h"
 #include "graphics/layers/layer.h"
 #include "graphics/layers/layer_lookup.h"
+#include "platform/os/confinement.h"
 #include "platform/os/file_launch.h"
 #include "platform/os/file_system.h"
+#include "platform/os/paths.h"
 #include "resource/file_names.h"
 #include "resource/media_lookup.h"
 #include "script/argument_fetch.h"
@@ -67,6 +71,16 @@ int8_t Preload(uint32_t id, int mediaClass, const std::string& path) {
     return PreloadMedia(path, mediaClass, static_cast<int>(ArgInt(id)) - 1) == 0 ? 0 : -1;
 }
 
+// The native path of a name, or nothing when a confined game may not use it; the refusal is
+// said on standard error, since the command itself reports nothing of what it could not do.
+std::optional<std::string> UsablePath(const std::string& name) {
+    std::string native = NativePathOfName(name);
+    if (os::MayUseFile(native)) return native;
+    std::fprintf(stderr, "kavori: --confine: %s lies outside the game's folders; FILE_OPERATION leaves it alone\n",
+                 native.c_str());
+    return std::nullopt;
+}
+
 int8_t SaveLayer(const std::string& path) {
     LayerLookup lookup;
     if (!LookUpLayer(IndexedLayerName(ArgString(kLayer), Given(kLayerIndex), ArgInt(kLayerIndex)), false, lookup))
@@ -79,8 +93,9 @@ int8_t SaveLayer(const std::string& path) {
     std::string name = path;
     if (!NameEndsWith(name, ImageFileExtension(format))) name += ImageFileExtension(format);
     std::vector<uint8_t> bytes;
-    if (!EncodeLayerImage(layer->mImage, format, FormatSetting(format), bytes) ||
-        !os::WriteFileReplacing(NativePathOfName(name), bytes)) {
+    std::optional<std::string> native = UsablePath(name);
+    if (!native || !EncodeLayerImage(layer->mImage, format, FormatSetting(format), bytes) ||
+        !os::WriteFileReplacing(*native, bytes)) {
         ShowMessageBox({}, "File Create Error.");
         return -1;
     }
@@ -89,13 +104,35 @@ int8_t SaveLayer(const std::string& path) {
 
 // Every folder of the name from the top, so that the missing ones above the last are made too.
 void MakeFolders(const std::string& folder) {
-    for (size_t i = 0; i < folder.size(); i += SjisCharLength(folder, i))
-        if (folder[i] == '\\' && i > 0) os::MakeFolder(NativePathOfName(folder.substr(0, i)));
+    for (size_t i = 0; i < folder.size(); i += SjisCharLength(folder, i)) {
+        if (folder[i] != '\\' || i == 0) continue;
+        // The folders above the game's own exist already, so a confined game makes only those
+        // inside its folders.
+        const std::string native = NativePathOfName(folder.substr(0, i));
+        if (os::IsDirectory(native)) continue;
+        if (std::optional<std::string> usable = UsablePath(folder.substr(0, i))) os::MakeFolder(*usable);
+    }
+}
+
+void Copy(const std::string& from, const std::string& to) {
+    std::optional<std::string> source = UsablePath(from);
+    std::optional<std::string> destination = source ? UsablePath(to) : std::nullopt;
+    if (destination) os::CopyFileReplacing(*source, *destination);
+}
+
+void Delete(const std::string& path, const std::string& folder) {
+    if (Given(kPath))
+        if (std::optional<std::string> native = UsablePath(path)) os::RemoveFile(*native);
+    if (Given(kFolder))
+        if (std::optional<std::string> native = UsablePath(folder)) os::RemoveFolder(*native);
 }
 
 void StartProgram(const std::string& path, bool wait) {
     const std::vector<std::string> args = os::SplitParameters(Cp932ToUtf8(ArgString(kParameters)));
-    os::OpenWithDesktop(NativePathOfName(path), args, wait);
+    const std::string native = NativePathOfName(path);
+    if (!os::OpenWithDesktop(native, args, wait) && os::IsConfined())
+        std::fprintf(stderr, "kavori: --confine: %s was not started (only the settings program and documents may be)\n",
+                     native.c_str());
 }
 
 }  // namespace
@@ -112,11 +149,8 @@ int8_t FileOperationCommand() {
     // Folders, copies, deletions and program starts fail without a report, as the desktop's
     // own file operations do.
     if (Given(kMakeFolder)) MakeFolders(folder);
-    if (Given(kCopy)) os::CopyFileReplacing(NativePathOfName(path), NativePathOfName(destination));
-    if (Given(kDelete)) {
-        if (Given(kPath)) os::RemoveFile(NativePathOfName(path));
-        if (Given(kFolder)) os::RemoveFolder(NativePathOfName(folder));
-    }
+    if (Given(kCopy)) Copy(path, destination);
+    if (Given(kDelete)) Delete(path, folder);
     if (Given(kRun)) StartProgram(path, false);
     else if (Given(kRunWait)) StartProgram(path, true);
     return 0;

@@ -9,6 +9,7 @@
 #include "common/cp932.h"
 #include "common/sjis.h"
 #include "core/error_report.h"
+#include "platform/os/confinement.h"
 #include "platform/os/file.h"
 #include "platform/os/paths.h"
 #include "resource/state.h"
@@ -137,6 +138,8 @@ bool FindLoosePath(std::string_view name, bool wantDirectory, std::string& path)
         folder = os::JoinPath(folder, entry->mName);
     }
     if (wantDirectory ? !os::IsDirectory(folder) : !os::IsRegularFile(folder)) return false;
+    // A confined game finds no loose file outside its folders.
+    if (!os::MayUseFile(folder)) return false;
     path = folder;
     return true;
 }

@@ -13,7 +13,8 @@
 #include "platform/os/folder_listing.h"
 
 // The path of the regular file that `name` denotes, or false (a directory is never a file).
-// A name that starts with a backslash is taken from the root.
+// A name that starts with a backslash is taken from the root. A confined game (--confine)
+// finds only the files inside its folders.
 bool FindLooseFile(std::string_view name, std::string& path);
 // The same for a folder.
 bool FindLooseFolder(std::string_view name, std::string& path);

@@ -65,6 +65,8 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
             options.mHeadless = true;
         } else if (name == "--virtual-clock") {
             options.mVirtualClock = true;
+        } else if (name == "--confine" || name == "--no-confine") {
+            options.mConfine = name == "--confine";
         } else if (name == "--game") {
             if (!takeValue()) return false;
             options.mGameDir = value;
@@ -137,10 +139,11 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
 }
 
 const char* EngineUsageText() {
-    return "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
+    static const std::string text = std::string(
+           "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
            "              [--desktop WxH] [--audio-capture FILE] [--record FILE | --replay FILE]\n"
            "              [--screenshot FILE@FRAME]... [--texthook stdout|clipboard]\n"
-           "              [--debug-adapter | --debug-port N] [--] [game arguments]\n"
+           "              [--debug-adapter | --debug-port N] [--confine | --no-confine] [--] [game arguments]\n"
            "       kavori --help | --version\n"
            "\n"
            "Plays the game in DIR (or in the executable's own folder when it holds game data);\n"
@@ -163,12 +166,19 @@ const char* EngineUsageText() {
            "                   output (what the engine prints goes out as output events)\n"
            "  --debug-port N   the same on 127.0.0.1:N (0: a free port, named on standard error),\n"
            "                   one client at a time; the game starts once the first has attached\n"
+           "  --confine        keep the game's file commands to its folder, its save folder and the\n"
+           "                   documents folder, and start no program but its settings program and\n"
+           "                   the desktop's opener for documents (the kernel's Landlock holds the\n"
+           "                   engine to that too where it has it)\n"
+           "  --no-confine     the game may use files and start programs as the user can") +
+           (kConfineByDefault ? " (this build\n                   confines by default)\n" : " (the default)\n") +
            "  --help           this text\n"
            "  --version        the program's version\n"
            "  --               ends the engine options\n"
            "Game arguments: /info shows the library notice; /kscfg starts the settings program\n"
            "(the engine's settings window when the game has none).\n"
            "In the game's window: Alt+Enter or F11 full screen, Print a screenshot into the pictures folder.\n";
+    return text.c_str();
 }
 
 std::string EngineVersionText() {

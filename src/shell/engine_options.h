@@ -12,6 +12,13 @@ struct ScreenshotOption {
     uint64_t mFrame = 0;
 };
 
+// The build's default for --confine (the CMake option KAVORI_CONFINE_BY_DEFAULT).
+#ifdef KAVORI_CONFINE_BY_DEFAULT
+inline constexpr bool kConfineByDefault = true;
+#else
+inline constexpr bool kConfineByDefault = false;
+#endif
+
 struct EngineOptions {
     std::string mGameDir;
     bool mHeadless = false;
@@ -27,10 +34,15 @@ struct EngineOptions {
     int32_t mDebugPort = -1;     // the Debug Adapter Protocol on 127.0.0.1:port; -1: none
     int32_t mDesktopWidth = 1920;
     int32_t mDesktopHeight = 1080;
+    // Confinement (--confine, --no-confine): scripts' files stay in the game's folders, only the
+    // settings program and the desktop's opener start. A packager sets the default.
+    bool mConfine = kConfineByDefault;
     bool mHelp = false;
     bool mVersion = false;
-    // The engine options as given, for a restart of the same game.
+    // The engine options as given, and the folder the engine was started in, for a restart of
+    // the same game.
     std::vector<std::string> mEngineArgs;
+    std::string mStartFolder;
     // The program name followed by the game's arguments.
     std::vector<std::string> mGameArgs;
 };

@@ -15,6 +15,7 @@
 #include "platform/video/video.h"
 #include "debugger/debug_session.h"
 #include "shell/appended_data.h"
+#include "shell/confinement_plan.h"
 #include "shell/crash_context.h"
 #include "shell/debugger_links.h"
 #include "shell/engine_options.h"
@@ -74,7 +75,7 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 int RunGame(const EngineOptions& options) {
-    const std::string startFolder = os::CurrentFolder();
+    const std::string& startFolder = options.mStartFolder;
     if (!AcquireStartGuard()) {
         std::fprintf(stderr, "kavori: another start of this game did not finish; try again\n");
         return kExitNormal;
@@ -164,6 +165,9 @@ int KavoriMain(int argc, char** argv) {
         std::fputs(EngineVersionText().c_str(), stdout);
         return kExitNormal;
     }
+    options.mStartFolder = os::CurrentFolder();
+    // The starter of a confined game is forked while the process has one thread.
+    PrepareGameConfinement(options);
     // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes: they end the
     // run in its order, and the process by that signal after the shutdown.
     InstallEngineCrashReport();

@@ -39,6 +39,7 @@
 #include "script/object_roots.h"
 #include "script/script_timers.h"
 #include "shell/command_slots.h"
+#include "shell/confinement_plan.h"
 #include "shell/debug_corner_guard.h"
 #include "shell/engine_options.h"
 #include "shell/instance_guards.h"
@@ -152,6 +153,8 @@ int8_t InitEngine(const EngineOptions& options) {
 
     if (ReadCompiledConfig() != 0) return Stop(StartStop::Error);
     NameSharedEngineSaveFolder();
+    // Before any script runs and before any other thread starts, which would stay unconfined.
+    ConfineGame(options);
 
     GameScreen screen = ChooseGameScreen(desktop);
     int32_t displayWidth = screen.mWidth, displayHeight = screen.mHeight;

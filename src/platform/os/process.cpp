@@ -14,6 +14,9 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/os/confinement.h"
+#include "platform/os/program_starter.h"
+
 extern char** environ;
 
 namespace os {
@@ -108,15 +111,18 @@ int64_t MillisecondsSince(const std::chrono::steady_clock::time_point& start) {
 }  // namespace
 
 bool SpawnProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir) {
+    if (IsConfined()) return StartThroughStarter(program, args, workingDir, false, nullptr);
     pid_t child = 0;
     if (!SpawnChild(program, args, workingDir, -1, child)) return false;
     ReapWhenDone(child);
     return true;
 }
 
-bool RunProcess(const std::string& program, const std::vector<std::string>& args, int* exitCode) {
+bool RunProcess(const std::string& program, const std::vector<std::string>& args, int* exitCode,
+                const std::string& workingDir) {
+    if (IsConfined()) return StartThroughStarter(program, args, workingDir, true, exitCode);
     pid_t child = 0;
-    if (!SpawnChild(program, args, {}, -1, child)) return false;
+    if (!SpawnChild(program, args, workingDir, -1, child)) return false;
     int code = WaitForChild(child);
     if (exitCode != nullptr) *exitCode = code;
     return true;
@@ -125,6 +131,8 @@ bool RunProcess(const std::string& program, const std::vector<std::string>& args
 bool ReadProcessOutput(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
                        std::string& output) {
     output.clear();
+    // A confined engine asks the desktop nothing: its starter starts only what the plan allows.
+    if (IsConfined()) return false;
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
     pid_t child = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Starting other programs: always an argument vector, never a shell; the program gets the
-// engine's standard input, output and error and no other descriptor.
+// engine's standard input, output and error and no other descriptor. A confined engine
+// (confinement.h) starts through its starter, which refuses what the plan does not allow, and
+// reads no program's output.
 
 #include <memory>
 #include <string>
@@ -13,9 +15,11 @@ namespace os {
 bool SpawnProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workingDir = {});
 
-// Starts `program` with `args` and waits until it ends. True when it was started; `exitCode`
-// (when given) receives its exit status, or -1 when it did not end normally.
-bool RunProcess(const std::string& program, const std::vector<std::string>& args, int* exitCode = nullptr);
+// Starts `program` with `args` (in `workingDir`, empty: the current one) and waits until it
+// ends. True when it was started; `exitCode` (when given) receives its exit status, or -1
+// when it did not end normally.
+bool RunProcess(const std::string& program, const std::vector<std::string>& args, int* exitCode = nullptr,
+                const std::string& workingDir = {});
 
 // Runs `program` with `args` and collects what it writes to standard output (standard error is
 // dropped). A program still running after `timeoutMs` is killed. True when it ended in time
