@@ -275,6 +275,42 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndRestoreNothing) {
     EXPECT_NE(Printed().find("bad.sd"), std::string::npos) << Printed();
 }
 
+// The data size of a payload must be 8 bytes per element of its dimensions: a size that
+// disagrees (one element less or more, or no data) is damage, and the target keeps its values.
+// Without the check a short payload was copied as if whole, reading past it.
+TEST_F(SaveTest, APayloadWhoseSizeDisagreesWithItsElementsIsRefused) {
+    const uint32_t elements = 12;  // b: int[3, 4]
+    struct Case {
+        const char* mWhat;
+        uint32_t mDataSize;
+        bool mWhole;
+    };
+    const Case cases[] = {
+        {"one element less", 8 * elements - 8, true},
+        {"one element more", 8 * elements + 8, true},
+        {"no data", 0, true},
+        {"one element, no data", 0, false},
+        {"one element, two elements of data", 16, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        Bytes payload;
+        Le32(payload, 1);
+        Le32(payload, c.mWhole ? 2 : 0);
+        if (c.mWhole) {
+            Le32(payload, 3);
+            Le32(payload, 4);
+        }
+        Le32(payload, c.mDataSize);
+        for (uint32_t i = 0; i < c.mDataSize; ++i) payload.push_back(static_cast<uint8_t>(0xA0 + i % 16));
+        Put("sizes.sd", SaveFileOf({{1, 0, 0, Packed(payload), static_cast<uint32_t>(payload.size())}}));
+        std::string fill = "LOOP 12\n  LET b[(LOOP_COUNT - 1) / 4, (LOOP_COUNT - 1) % 4] = LOOP_COUNT\nEND\n";
+        EXPECT_EQ(Game(fill + "SAVE_LOAD FILE=\"sizes\", DNO=1, TARGET=" + (c.mWhole ? "b" : "b[1, 1]")),
+                  std::vector<int32_t>{900000});
+        for (int e = 0; e < 12; ++e) EXPECT_EQ(Int(B, e), e + 1) << e;
+    }
+}
+
 TEST_F(SaveTest, ARefusedRewriteKeepsThePreviousFile) {
     Bytes packed = Packed(IntPayload(1));
     Bytes old = SaveFileOf({{1, 0, 0, packed, 20}, {2000, 0, 0, packed, 20}});

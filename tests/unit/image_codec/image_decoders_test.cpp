@@ -223,6 +223,39 @@ TEST_F(ImageDecodersTest, DamagedAndRefusedBmpFiles) {
     }
 }
 
+// The rows must fit the file exactly: with every padded row there the file loads, one byte
+// less is damage. A bound one row or one padding too lax, or one measured from the headers
+// instead of the data offset, loads the short file and reads past its end.
+TEST_F(ImageDecodersTest, BmpRowsMustEndWithinTheFileToTheByte) {
+    struct Case {
+        int32_t mWidth;
+        uint16_t mBits;
+        size_t mPalette;   // bytes of palette after the headers
+        size_t mGap;       // bytes between the palette and the rows
+        size_t mRowBytes;  // a row with its padding to 4 bytes
+    };
+    const Case cases[] = {
+        {9, 1, 8, 0, 4},    // 2 bytes of pixels, 2 of padding
+        {3, 4, 64, 0, 4},   // 2 and 2
+        {3, 24, 0, 0, 12},  // 9 and 3
+        {3, 24, 0, 6, 12},  // rows after a gap
+        {4, 24, 0, 0, 12},  // no padding
+    };
+    const int32_t height = 3;
+    for (const Case& c : cases) {
+        const uint32_t offset = static_cast<uint32_t>(54 + c.mPalette + c.mGap);
+        for (size_t missing : {size_t{0}, size_t{1}}) {
+            SCOPED_TRACE(std::to_string(c.mBits) + " bits, width " + std::to_string(c.mWidth) + ", gap " +
+                         std::to_string(c.mGap) + (missing != 0 ? ", one byte short" : ", exact"));
+            const Bytes data(c.mPalette + c.mGap + c.mRowBytes * height - missing, 0x5A);
+            ImageData image;
+            const DecodeResult result = DecodeAsTheEngine(DecodeBmp, image, BmpFile(c.mWidth, height, c.mBits, 0, offset, data));
+            EXPECT_EQ(result.mOk, missing == 0);
+            EXPECT_EQ(OnlyReport(result), missing != 0 ? 100080 : 0);
+        }
+    }
+}
+
 TEST_F(ImageDecodersTest, BmpPaletteEntriesOutsideTheFileAreOpaqueBlackAndUnknownDepthsClear) {
     // An 8-bit image whose pixels use entries 0, 1 and 200 of a palette of which the file holds
     // only the first one (the pixel data follow at once).

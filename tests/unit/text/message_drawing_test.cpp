@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "common/cp932.h"
@@ -141,6 +142,35 @@ TEST_F(MessageDrawingTest, AFullLayerPassesOverTheRestOfTheMessageOneEntryPerDel
     os::AdvanceVirtualClock(1);
     DrawMessageText();
     EXPECT_EQ(m.mDrawPosition, 10);
+}
+
+// A line is drawn while its bottom and a 2-pixel margin stay above the layer's bottom: N
+// lines of 20 pixels need a layer of N x 20 + 3 pixels. One pixel less holds one line fewer,
+// one more holds the same N.
+TEST_F(MessageDrawingTest, ALayerHoldsItsLinesToThePixel) {
+    struct Case {
+        int32_t mHeight;
+        int32_t mLines;
+    };
+    const Case cases[] = {{22, 0}, {23, 1}, {24, 1}, {42, 1}, {43, 2}, {44, 2}, {62, 2}, {63, 3}, {64, 3}};
+    for (const Case& c : cases) {
+        m.mFinished = 1;
+        ResetMessageText();
+        m.mPenX = m.mPenY = 0;
+        m.mLayer = AddLayer(100, c.mHeight);
+        Queue("ああああああああああああああああ");  // 16 characters, 4 a line
+        DrawAll();
+        FakeLayer& layer = Layer(m.mLayer);
+        int32_t lines = 0;
+        for (int32_t line = 0; line * 20 < c.mHeight; ++line) {
+            bool ink = false;
+            for (int32_t y = line * 20; y < std::min(c.mHeight, line * 20 + 20); ++y)
+                for (int32_t x = 0; x < 100; ++x) ink = ink || layer.At(x, y)[3] != 0;
+            lines += ink ? 1 : 0;
+        }
+        EXPECT_EQ(lines, c.mLines) << "a layer of " << c.mHeight << " pixels";
+        EXPECT_EQ(m.mTextPosition, m.mTextLength) << "the rest is passed over";
+    }
 }
 
 TEST_F(MessageDrawingTest, CharacterDelaysUnderTheVirtualClock) {
