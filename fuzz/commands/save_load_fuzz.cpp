@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "commands/save_file.h"
+#include "commands/save_file_format.h"
+#include "commands/save_variables.h"
 #include "commands/state.h"
 #include "fuzz_setup.h"
+#include "resource/save_compression.h"
 #include "script/save_entry_kinds.h"
 
 namespace {
@@ -32,8 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (entry.mKind == kSaveKindGroup) {
             g_SaveEntryKinds[kSaveKindGroup].mRestore(entry.mData, entry.mUnpacked, SaveSubject{});
         } else if (entry.mKind == kSaveKindVariable) {
+            // Unpacked once (the size an entry claims is made room for before it is unpacked);
+            // the payload then goes into every kind of target.
+            g_SaveEntryKinds[kSaveKindVariable].mRestore(entry.mData, entry.mUnpacked, kTargets[0]);
+            std::vector<uint8_t> payload;
+            if (entry.mUnpacked > save::kLargestVariablePayload || !Decompress(entry.mData, entry.mUnpacked, payload))
+                continue;
             for (const SaveSubject& target : kTargets)
-                g_SaveEntryKinds[kSaveKindVariable].mRestore(entry.mData, entry.mUnpacked, target);
+                RestoreVariablePayload(payload, target.mVariable, target.mElement, target.mWhole, target.mFilePath);
         }
     }
     g_PendingSaveEntries[0] = {0, 1, 0xE8, 0x03, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -1,6 +1,9 @@
 #include "fuzz_setup.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/state.h"
@@ -31,7 +34,66 @@ void Shape(uint32_t number, std::vector<int32_t> dims, uint8_t type) {
 
 }  // namespace
 
+namespace {
+
+// The fuzz command table, parsed once. It is lent to the engine for one input and taken back
+// before the next reset, so it is never copied (a copy of its 11 900 argument descriptors
+// took most of the time of a short input).
+CommandTable& KeptCommandTable() {
+    static CommandTable table;
+    return table;
+}
+bool g_CommandTableLent = false;
+
+// The dereferencing system variables hold 1024 elements each, and making and freeing the 1024
+// text cells of REF_STR took most of a short input's time too. They are made once and kept the
+// same way: taken back before each reset, lent again with their first values given in place.
+struct Dereference {
+    uint32_t mNumber;
+    uint8_t mType;
+};
+constexpr std::array<Dereference, 4> kDereferences = {{{50, 1}, {51, 2}, {52, 3}, {70, 1}}};
+constexpr int32_t kDereferenceElements = 1024;
+std::array<VariableEntry, kDereferences.size()>& KeptDereferences() {
+    static std::array<VariableEntry, kDereferences.size()> entries;
+    return entries;
+}
+bool g_DereferencesMade = false;
+bool g_DereferencesLent = false;
+
+void DeclareDereference(const Dereference& d) {
+    Shape(d.mNumber, {kDereferenceElements}, d.mType);
+    if (d.mType == 1) DeclareInt(d.mNumber, 0);
+    else if (d.mType == 2) DeclareReal(d.mNumber, 0.0);
+    else DeclareString(d.mNumber, "", 0);
+}
+
+// The first values again; an input that changed the variable's kind or size gets it declared
+// anew.
+void RestoreDereference(const Dereference& d) {
+    VariableEntry& entry = *FindVariable(d.mNumber);
+    if (entry.mType != d.mType || entry.mDimCount != 1 || entry.mDims[0] != kDereferenceElements ||
+        entry.mCount != kDereferenceElements) {
+        DeclareDereference(d);
+        return;
+    }
+    std::fill(entry.mInts.begin(), entry.mInts.end(), 0);
+    std::fill(entry.mReals.begin(), entry.mReals.end(), 0.0);
+    for (int64_t e = 0; e < static_cast<int64_t>(entry.mStrings.size()); ++e) WriteString(d.mNumber, e, "", 0);
+}
+
+}  // namespace
+
 void ResetForFuzzing() {
+    if (g_CommandTableLent) std::swap(g_CommandTable, KeptCommandTable());
+    g_CommandTableLent = false;
+    for (size_t i = 0; g_DereferencesLent && i < kDereferences.size(); ++i) {
+        VariableEntry* lent = FindVariable(kDereferences[i].mNumber);
+        // A store the input made anew has none to give back: they are made again.
+        if (lent == nullptr) g_DereferencesMade = false;
+        else KeptDereferences()[i] = std::move(*lent);
+    }
+    g_DereferencesLent = false;
     ui::SetHeadless(true);
     ResetShellState();
     ResetErrorReportState();
@@ -82,16 +144,32 @@ void BindScriptMachineCommands() {
 }  // namespace
 
 void InstallFuzzCommandTable() {
-    // Parsed once; the copies' names point into the kept table's file.
-    static const CommandTable table = [] {
+    CommandTable& kept = KeptCommandTable();
+    if (!kept.mLoaded) {
         ParseCommandTable(FuzzCommandTableFile());
-        return g_CommandTable;
-    }();
-    g_CommandTable = table;
+        kept = std::move(g_CommandTable);
+    }
+    std::swap(g_CommandTable, kept);
+    g_CommandTableLent = true;
     BindScriptMachineCommands();
 }
 
 void InstallFuzzScriptsAndVariables() {
+    InstallFuzzScripts();
+    for (size_t i = 0; i < kDereferences.size(); ++i) {
+        if (!g_DereferencesMade) {
+            DeclareDereference(kDereferences[i]);
+            continue;
+        }
+        *FindVariable(kDereferences[i].mNumber) = std::move(KeptDereferences()[i]);
+        RestoreDereference(kDereferences[i]);
+    }
+    g_DereferencesMade = true;
+    g_DereferencesLent = true;
+    DeclareFuzzUserVariables();
+}
+
+void InstallFuzzScripts() {
     std::vector<uint8_t> set(4, 0);
     Put32(set, 481);
     Put32(set, 1099);
@@ -108,14 +186,9 @@ void InstallFuzzScriptsAndVariables() {
         Put32(list, n);
     }
     ParseScriptList(list);
-    Shape(50, {1024}, 1);
-    Shape(51, {1024}, 2);
-    Shape(52, {1024}, 3);
-    Shape(70, {1024}, 1);
-    DeclareInt(50, 0);
-    DeclareReal(51, 0.0);
-    DeclareString(52, "", 0);
-    DeclareInt(70, 0);
+}
+
+void DeclareFuzzUserVariables() {
     Shape(1000, {2, 3}, 1);
     DeclareInt(1000, 7);
     Shape(1001, {4}, 2);

@@ -12,3 +12,8 @@ void InstallFuzzCommandTable();
 // Two scripts and variables 0..1099: integer, real and string arrays and the dereferencing
 // system variables.
 void InstallFuzzScriptsAndVariables();
+// The two scripts and the 1100 variables without declarations.
+void InstallFuzzScripts();
+// Declares the user variables of that store again with their first values: 1000 int[2, 3],
+// 1001 real[4], 1002 str[3], 1003 int.
+void DeclareFuzzUserVariables();

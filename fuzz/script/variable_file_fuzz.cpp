@@ -10,7 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetForFuzzing();
-    InstallFuzzScriptsAndVariables();
+    // The user variables declared before, so that the file declares some of them again; the
+    // dereferencing system variables (1024 elements each) are not needed here.
+    InstallFuzzScripts();
+    DeclareFuzzUserVariables();
     if (ParseVariableFile(std::vector<uint8_t>(data, data + size)) != 0) return 0;
     InitVariables(-1);
     InitVariables(0);
