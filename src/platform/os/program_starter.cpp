@@ -24,7 +24,7 @@ int g_StarterSocket = -1;
 std::mutex g_StarterLock;
 
 // A message is its fields, each ended by a NUL byte, in one packet.
-constexpr size_t kLargestMessage = 256 * 1024;
+constexpr size_t kLargestMessage = 64 * 1024;
 
 bool Send(int fd, const std::vector<std::string>& fields) {
     std::string message;
