@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/byte_reader.h"
-#include "platform/video/bitmap_file.h"
+#include "graphics/codec/image_decoders.h"
 #include "shell/appended_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<std::string> bitmap = ReadPreviewBitmap(check, file.size(), read);
     if (!bitmap) return 0;
     if (bitmap->size() != check.mPreviewSize || bitmap->size() > kLargestPreviewBitmap) std::abort();
-    std::string bgra;
-    int width = 0, height = 0;
-    if (video::DecodeBitmapFile(*bitmap, bgra, width, height) &&
-        bgra.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-        std::abort();
+    ImageData picture;
+    DecodeBmpPicture(picture, std::span(reinterpret_cast<const uint8_t*>(bitmap->data()), bitmap->size()));
+    // Every pixel of a decoded preview must be readable: touch them all.
+    volatile uint8_t sink = 0;
+    if (picture.mPixels)
+        for (size_t i = 0; i < picture.ImageBytes(); i += 64) sink = sink + picture.mPixels.Bytes()[i];
     return 0;
 }

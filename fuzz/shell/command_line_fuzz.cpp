@@ -1,8 +1,8 @@
 // The command line on arbitrary bytes, one argument per NUL-separated piece: the engine options
 // taken out as the engine takes them, and the game's arguments put into the nine slots as
 // Shift-JIS, argument 1 compared with the special starts. An accepted command line keeps every
-// argument but the "--" that ended the options: each one is an engine option, its value or a
-// game argument.
+// argument but the "--" that ended the options (and the debugger's): each one is an engine
+// option, its value or a game argument.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,9 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty()) std::abort();
         return 0;
     }
-    // At most the one "--" that ended the options is dropped.
+    // At most the one "--" that ended the options is dropped, and the debugger's options, which
+    // a restart does not repeat.
+    bool debugger = false;
+    for (const std::string& piece : pieces) debugger = debugger || piece.rfind("--debug-", 0) == 0;
     const size_t kept = options.mEngineArgs.size() + options.mGameArgs.size() - 1;
-    if (kept + 1 < pieces.size() - 1 || kept > pieces.size() - 1) std::abort();
+    if (kept > pieces.size() - 1 || (!debugger && kept + 1 < pieces.size() - 1)) std::abort();
     for (size_t i = 0; i < options.mGameArgs.size() && i < g_Arguments.size(); ++i)
         g_Arguments[i] = Utf8ToCp932(options.mGameArgs[i]);
     SjisEqualNoCase(g_Arguments[1], "/kscfg");
