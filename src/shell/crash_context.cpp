@@ -42,3 +42,5 @@ void InstallEngineCrashReport() {
                   now.mHour, now.mMinute, now.mSecond, static_cast<int>(getpid()));
     os::InstallCrashReport(os::GetUserFolders().mStateHome + "/kavori/" + name, &DescribeEngine);
 }
+
+void EndEngineCrashReport() { os::StopCrashDescription(); }

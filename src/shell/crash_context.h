@@ -5,3 +5,5 @@
 // ~/.local/state/kavori). The file name is fixed at start-up.
 
 void InstallEngineCrashReport();
+// After the run: a later fatal signal reports the signal and the backtrace only.
+void EndEngineCrashReport();

@@ -148,30 +148,8 @@ bool NoGameFound(const EngineOptions& options) {
            !HoldsGameData(DirectoryOf(os::ExecutablePath()));
 }
 
-}  // namespace
-
-int KavoriMain(int argc, char** argv) {
-    EngineOptions options;
-    std::string error;
-    if (!ParseEngineOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "kavori: %s\n\n%s", error.c_str(), EngineUsageText());
-        return kExitError;
-    }
-    if (options.mHelp) {
-        std::fputs(EngineUsageText(), stdout);
-        return kExitNormal;
-    }
-    if (options.mVersion) {
-        std::fputs(EngineVersionText().c_str(), stdout);
-        return kExitNormal;
-    }
-    options.mStartFolder = os::CurrentFolder();
-    // The starter of a confined game is forked while the process has one thread.
-    PrepareGameConfinement(options);
-    // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes: they end the
-    // run in its order, and the process by that signal after the shutdown.
-    InstallEngineCrashReport();
-    os::InstallQuitSignals();
+// The debugger, the platform and the game (or the choice of one), each ended in reverse order.
+int RunWithPlatform(EngineOptions& options) {
     // A debugger's launch request may name the game.
     if (!StartScriptDebugger(options)) return kExitError;
     bool noGame = NoGameFound(options);
@@ -199,6 +177,37 @@ int KavoriMain(int argc, char** argv) {
     int exitCode = RunGame(options);
     video::Shutdown();
     EndDebugger(exitCode);
+    return exitCode;
+}
+
+}  // namespace
+
+int KavoriMain(int argc, char** argv) {
+    EngineOptions options;
+    std::string error;
+    if (!ParseEngineOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "kavori: %s\n\n%s", error.c_str(), EngineUsageText());
+        return kExitError;
+    }
+    if (options.mHelp) {
+        std::fputs(EngineUsageText(), stdout);
+        return kExitNormal;
+    }
+    if (options.mVersion) {
+        std::fputs(EngineVersionText().c_str(), stdout);
+        return kExitNormal;
+    }
+    options.mStartFolder = os::CurrentFolder();
+    // The starter of a confined game is forked while the process has one thread.
+    PrepareGameConfinement(options);
+    // SIGTERM, SIGINT and SIGHUP are the desktop's requests to end, not crashes: they end the
+    // run in its order, and the process by that signal after the shutdown.
+    InstallEngineCrashReport();
+    os::InstallQuitSignals();
+    const int exitCode = RunWithPlatform(options);
+    // What the crash report describes goes with the objects the ending process destroys; a
+    // fatal signal after this point (a leak check at exit) is reported without it.
+    EndEngineCrashReport();
     os::EndByQuitSignal();
     return exitCode;
 }

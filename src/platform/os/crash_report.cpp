@@ -19,7 +19,7 @@ constexpr int kFrameLimit = 64;
 
 // Filled once at installation; the handler only reads them.
 char g_ReportFile[kPathLimit];
-CrashDescriber g_Describe = nullptr;
+volatile CrashDescriber g_Describe = nullptr;
 // A stack of its own, so that a stack overflow can still be reported.
 alignas(16) char g_SignalStack[64 * 1024];
 char g_Report[8192];
@@ -59,7 +59,7 @@ void OnFatalSignal(int number) {
     text.Add("\nkavori crashed: ");
     text.Add(SignalName(number));
     text.Add("\n");
-    if (g_Describe != nullptr) g_Describe(text);
+    if (CrashDescriber describe = g_Describe; describe != nullptr) describe(text);
     text.Add("backtrace:\n");
     void* frames[kFrameLimit];
     int count = backtrace(frames, kFrameLimit);
@@ -133,5 +133,7 @@ void InstallCrashReport(const std::string& reportFile, CrashDescriber describe) 
     sigemptyset(&action.sa_mask);
     for (int number : kFatalSignals) sigaction(number, &action, nullptr);
 }
+
+void StopCrashDescription() { g_Describe = nullptr; }
 
 }  // namespace os

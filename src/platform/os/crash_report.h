@@ -28,5 +28,7 @@ using CrashDescriber = void (*)(CrashText& text);
 // Installs the handlers; the report goes to standard error and into `reportFile` (the file
 // and its folders are made only when a signal comes).
 void InstallCrashReport(const std::string& reportFile, CrashDescriber describe);
+// Drops the describer: what it reads may be destroyed from now on (the process is ending).
+void StopCrashDescription();
 
 }  // namespace os

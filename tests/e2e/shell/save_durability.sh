@@ -19,25 +19,25 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 # The saver rewrites one file without end, each generation a new DNO 2 and one changed element
-# of DNO 1, so a file mixed from two generations shows; the checker loads both entries. Eight
-# more copies of the array (DNO 10 to 17) make the writing most of each save's time, so the
+# of DNO 1, so a file mixed from two generations shows; the checker loads both entries. Forty
+# more copies of the array (DNO 10 to 49) make the writing most of each save's time, so the
 # kills land in it.
 cat >"$work/saver.kss" <<'EOF'
 project TITLE="saves"
 include "system.kss"
-var int big[200000]
+var int big[20000]
 var int gen
 *SYSTEM_START
-LOOP 200000
+LOOP 20000
   LET big[LOOP_COUNT - 1] = (LOOP_COUNT * 2654435761) % 1000003
 END
-LOOP 8
+LOOP 40
   SAVE_WRITE DNO=LOOP_COUNT + 9, TARGET=big, FILE="slot"
 END
 FILE_OPERATION FOLDER="saving", MAKE_FOLDER=1
 LOOP
   LET gen += 1
-  LET big[gen % 200000] = gen
+  LET big[gen % 20000] = gen
   SAVE_WRITE DNO=1, TARGET=big
   SAVE_WRITE DNO=2, TARGET=gen, FILE="slot"
 END
@@ -45,12 +45,12 @@ EOF
 cat >"$work/checker.kss" <<'EOF'
 project TITLE="saves"
 include "system.kss"
-var int big[200000]
+var int big[20000]
 var int gen
 *SYSTEM_START
 SAVE_LOAD FILE="slot", DNO=2, TARGET=gen
 SAVE_LOAD FILE="slot", DNO=1, TARGET=big
-IF gen > 0 && big[gen % 200000] == gen
+IF gen > 0 && big[gen % 20000] == gen
   MESSAGE_BOX TEXT="consistent " + str(gen)
 ELSE
   MESSAGE_BOX TEXT="mixed " + str(gen)
@@ -155,7 +155,9 @@ fi
 
 # The order under strace: the temporary file synced, renamed over the save, the folder synced.
 if command -v strace >/dev/null && strace -f -o /dev/null true 2>/dev/null; then
-  strace -f -y -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "$work/trace.txt" \
+  # LeakSanitizer cannot run under ptrace: a sanitizer build leaves it out for this run.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -y -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "$work/trace.txt" \
     "$kavori" --game "$work/once" --headless --virtual-clock --frames 50 2>/dev/null
   order=$(grep -E 'slot\.sd|save>' "$work/trace.txt" | sed -E \
     -e 's/.*fsync\([0-9]+<[^>]*slot\.sd\.tmp[^>]*>\).*/file-sync/' \
