@@ -55,7 +55,7 @@ bool RememberRecentGame(const std::string& file, const RecentGame& game) {
         ++kept;
     }
     size_t slash = file.find_last_of('/');
-    if (slash != std::string::npos && !os::MakeDirectories(file.substr(0, slash))) return false;
+    if (slash != std::string::npos && os::MakeDirectories(file.substr(0, slash)) != 0) return false;
     return os::ReplaceFile(file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
                            0600) == 0;
 }
