@@ -1,9 +1,14 @@
 #include "shell/pause_state.h"
 
+#include <cinttypes>
+#include <cstdio>
+
+#include "core/error_report.h"
 #include "core/pause.h"
 #include "core/state.h"
 #include "platform/os/clock.h"
 #include "shell/run_loop.h"
+#include "window/input/input_journal.h"
 
 namespace {
 
@@ -12,10 +17,18 @@ uint32_t g_PauseStartTime = 0;
 PauseEndedHook g_PauseEnded = nullptr;
 
 PausedWait PausedRound() {
-    UpdatePauseState();
     PumpMessages();
+    UpdatePauseState();
     if (!g_Running || g_QuitRequested) return PausedWait::Yield;
-    return g_EnginePaused ? PausedWait::StillPaused : PausedWait::Resumed;
+    if (!g_EnginePaused) return PausedWait::Resumed;
+    // A replay that cannot end the pause would wait for ever, beyond any frame limit.
+    if (!ReplayCanEndPause()) {
+        std::fprintf(stderr, "kavori: the replayed journal leaves the game paused in frame %" PRIu64
+                             ": no later event of that frame makes the window active again\n", g_FrameCallCount);
+        QuitAfterFailure();
+        return PausedWait::Yield;
+    }
+    return PausedWait::StillPaused;
 }
 
 }  // namespace

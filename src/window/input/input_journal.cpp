@@ -200,6 +200,11 @@ void StopInputJournal() {
     g_JournalMode = JournalMode::Off;
 }
 
+bool ReplayCanEndPause() {
+    if (g_JournalMode != JournalMode::Replay) return true;
+    return g_JournalNext < g_JournalEntries.size() && g_JournalEntries[g_JournalNext].mFrame <= g_FrameCallCount;
+}
+
 void JournalEvent(const video::Event& event) {
     if (g_JournalMode != JournalMode::Record || !g_JournalFile.IsOpen()) return;
     JournalEntry entry{g_FrameCallCount, RecordIndexOf(event.mWindow), event};

@@ -21,6 +21,9 @@ bool StartInputJournal(const std::string& recordPath, const std::string& replayP
 void StopInputJournal();
 // Writes the event to a journal being recorded.
 void JournalEvent(const video::Event& event);
+// No frame passes while the engine waits paused inside a command, so in a replay only an event
+// of the running frame can end that wait: false when the journal being replayed holds none.
+bool ReplayCanEndPause();
 
 std::string FormatJournalLine(const JournalEntry& entry);
 // False for a line that is not one event.

@@ -2,7 +2,8 @@
 # Files from outside that once grew without end or hung the engine are refused with a report
 # that names them: a journal or an answers file that is a device, a pipe or larger than its
 # bound, a registry store larger than its bound, a preview bitmap whose size runs past the
-# bundle; a settings file that is a pipe is as good as none. A program the engine starts sees
+# bundle; a replayed journal that leaves the game paused where no frame passes ends the run; a
+# settings file that is a pipe is as good as none. A program the engine starts sees
 # no descriptor of the engine.
 #   outside_inputs.sh KAVORI KSASM KPF
 set -u
@@ -36,6 +37,23 @@ refused --replay "$work/pipe" "the journal $work/pipe: it is not a regular file"
 refused --replay "$work/long.journal" "the journal $work/long.journal: it holds more than 256 MiB"
 refused --answers /dev/urandom "the answers file /dev/urandom: it is not a regular file"
 refused --answers "$work/long.answers" "the answers file $work/long.answers: it holds more than 4 MiB"
+
+# A game that stops while its window is inactive waits inside a command, where no frame passes:
+# only an event of that frame ends the pause. A journal that activates the window later, or
+# never, ends the run with a report instead of waiting past the frame limit.
+make_game paused $'project TITLE="paused"\n*SYSTEM_START\nSYSTEM_SET RUN_INACTIVE=0\nLOOP\n  WAIT TIME=5\nEND\n'
+paused_replay() {  # NAME EXPECTED-STATUS JOURNAL-LINES
+  printf 'kavori-journal 1\n0 Activated 0 0 0 0 0 -\n3 Deactivated 0 0 0 0 0 -\n%s' "$3" >"$work/$1.journal"
+  timeout 20 "$kavori" --game "$work/paused" --headless --virtual-clock --frames 20 --replay "$work/$1.journal" \
+    2>"$work/stderr.txt"
+  local status=$?
+  [ $status -eq "$2" ] || { fail "a replay that $1: exit status $status"; cat "$work/stderr.txt"; }
+}
+paused_replay "activates in the frame it paused" 2 $'4 Activated 0 0 0 0 0 -\n'
+paused_replay "activates a frame later" 1 $'5 Activated 0 0 0 0 0 -\n'
+grep -q "the replayed journal leaves the game paused in frame 4" "$work/stderr.txt" ||
+  fail "a stranded pause was not reported"
+paused_replay "never activates" 1 ""
 
 # A settings file that is a pipe nobody writes: the game starts as without one.
 mkfifo "$work/plain/kscfg.dat" "$work/plain/kssfs.dat"
