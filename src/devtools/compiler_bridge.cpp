@@ -13,6 +13,7 @@
 #include "platform/os/instance_guard.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "platform/os/quit_signals.h"
 #include "platform/os/shared_memory.h"
 #include "platform/video/video.h"
 #include "resource/delivered_files.h"
@@ -65,17 +66,31 @@ std::vector<std::string> HiddenVariables() {
     return {"DISPLAY", "WAYLAND_DISPLAY"};
 }
 
-// Until the compiler says its results are ready; false when it ended without saying so.
+// A quit signal ends the wait for the compiler, which is asked to end too.
+bool QuitWhileWaiting(os::ChildProcess& compiler) {
+    if (os::QuitSignalNumber() == 0) return false;
+    compiler.RequestEnd();
+    return true;
+}
+
+// Until the compiler says its results are ready; false when it ended without saying so, or
+// a quit signal came first.
 bool WaitForResults(const os::SharedMemory& control, os::ChildProcess& compiler) {
     for (;;) {
         if (control.Load32(kExchangeDoneAt) == 1) return true;
         if (compiler.HasEnded()) return control.Load32(kExchangeDoneAt) == 1;
+        if (QuitWhileWaiting(compiler)) return false;
         Pause();
     }
 }
 
-void WaitForEnd(os::ChildProcess& compiler) {
-    while (!compiler.HasEnded()) Pause();
+// False when a quit signal came before the compiler ended.
+bool WaitForEnd(os::ChildProcess& compiler) {
+    while (!compiler.HasEnded()) {
+        if (QuitWhileWaiting(compiler)) return false;
+        Pause();
+    }
+    return true;
 }
 
 // What the compiler left in the blocks once it has ended.
@@ -146,7 +161,7 @@ int RunCompilerBridge(void (*whileCompiling)()) {
         return -1;
     }
     control->Store32(kExchangeReadyAt, 1);
-    WaitForEnd(*compiler);
+    if (!WaitForEnd(*compiler)) return 1;
 
     Delivery delivery;
     const bool readable = ReadDelivery(*control, *data, fileCount, delivery);

@@ -200,4 +200,8 @@ bool ChildProcess::HasEnded() {
     return true;
 }
 
+void ChildProcess::RequestEnd() {
+    if (mPid > 0 && !HasEnded()) kill(mPid, SIGTERM);
+}
+
 }  // namespace os

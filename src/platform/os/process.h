@@ -42,6 +42,8 @@ public:
 
     // Whether the program has ended; never waits.
     bool HasEnded();
+    // Asks the program to end as a quit signal asks the engine; HasEnded tells when it has.
+    void RequestEnd();
     // After it has ended: its exit status, or -1 when it did not end normally.
     int ExitCode() const { return mExitCode; }
 

@@ -3,7 +3,7 @@
 # takes its files as the first source of compiled data, enters the project folder it names,
 # stops without a message of its own when the compiler fails, shows "KAVORIコンパイラと
 # データ通信が出来ませんでした。" for a delivery that does not hold together, and leaves no
-# shared-memory block behind.
+# shared-memory block behind, also when a quit signal comes while it waits for the compiler.
 #   bridge_cases.sh KAVORI KSASM STAND_IN WORK_DIR
 set -u
 kavori=$1 ksasm=$2 stand_in=$(realpath "$3") work=$4
@@ -104,6 +104,33 @@ dir=$work/not-executable
 mkdir -p "$dir/system/ZORuz"
 printf 'not a program' >"$dir/system/ZORuz/ZORuz.exe"
 run "not executable" "$dir" 1 --stderr "KAVORIコンパイラを起動できませんでした。"
+
+# A quit signal while the engine waits for its compiler ends both: the engine shuts down by
+# the signal and asks the compiler to end; no block is left.
+dir=$work/quit-while-compiling
+mkdir -p "$dir/system/ZORuz"
+printf '#!/bin/sh\necho $$ >"%s/compiler.pid"\nexec sleep 60\n' "$dir" >"$dir/system/ZORuz/ZORuz.exe"
+chmod +x "$dir/system/ZORuz/ZORuz.exe"
+"$kavori" --game "$dir" --headless --virtual-clock --frames 100 >"$dir/out.txt" 2>&1 &
+engine=$!
+for _ in $(seq 100); do [ -s "$dir/compiler.pid" ] && break; sleep 0.05; done
+kill -TERM $engine
+for _ in $(seq 100); do kill -0 $engine 2>/dev/null || break; sleep 0.05; done
+if kill -0 $engine 2>/dev/null; then
+  fail "quit while compiling: the engine still waits"
+  kill -KILL $engine
+fi
+wait $engine
+got=$?
+[ $got = 143 ] || { fail "quit while compiling: exit status $got, expected 143"; cat "$dir/out.txt"; }
+# Ended, or a zombie waiting for a parent that reaps it.
+running() { [ -e "/proc/$1" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+for _ in $(seq 40); do running "$(cat "$dir/compiler.pid")" || break; sleep 0.05; done
+! running "$(cat "$dir/compiler.pid")" || fail "quit while compiling: the compiler runs on"
+for block in "${blocks[@]}"; do
+  [ ! -e "$block" ] || { fail "quit while compiling: $block is left behind"; rm -f "$block"; }
+done
+echo "ran quit while compiling"
 
 # Another user's block is not replaced (only root can make one here).
 if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
