@@ -25,19 +25,31 @@ chmod 700 "$run"
 printf 'output HEADLESS-1 resolution 1600x1200\n' >"$run/config"
 chmod 644 "$run/config"
 unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$run SDL_AUDIODRIVER=dummy
-HOME=$run WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  "${as_user[@]}" sway -c "$run/config" >"$work/sway.txt" 2>&1 &
-sway=$!
-trap 'kill $sway 2>/dev/null; wait $sway 2>/dev/null; rm -rf "$run"' EXIT
-socket=""
-for _ in $(seq 50); do
-  socket=$(find "$run" -maxdepth 1 -name 'wayland-*' -type s -printf '%f\n' 2>/dev/null | head -1)
-  [ -n "$socket" ] && break
-  sleep 0.1
-done
-[ -n "$socket" ] || { echo "sway did not start: skipped"; cat "$work/sway.txt"; exit 77; }
-export WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland
+export XDG_RUNTIME_DIR=$run SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=wayland
+# Each run gets a compositor of its own: sway 1.7 may crash while a client goes away, which
+# must not take the next run with it.
+sway=""
+start_sway() {
+  HOME=$run WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as_user[@]}" sway -c "$run/config" >>"$work/sway.txt" 2>&1 &
+  sway=$!
+  local socket=""
+  for _ in $(seq 50); do
+    socket=$(find "$run" -maxdepth 1 -name 'wayland-*' -type s -printf '%f\n' 2>/dev/null | head -1)
+    [ -n "$socket" ] && break
+    sleep 0.1
+  done
+  export WAYLAND_DISPLAY=$socket
+  [ -n "$socket" ]
+}
+stop_sway() {
+  [ -n "$sway" ] && { kill $sway 2>/dev/null; wait $sway 2>/dev/null; }
+  sway=""
+  rm -f "$run"/wayland-*
+}
+trap 'stop_sway; rm -rf "$run"' EXIT
+start_sway || { echo "sway did not start: skipped"; cat "$work/sway.txt"; exit 77; }
+stop_sway
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
@@ -85,11 +97,13 @@ JOURNAL
 run() {
   local name=$1
   shift
+  start_sway || { echo "sway did not start for $name" >&2; return; }
   "$kavori" --game "$work/game" --frames 600 --replay "$work/input.journal" "$@" 2>"$work/$name.txt" &
   local game=$!
   for _ in $(seq 200); do grep -q 'の値 [0-9]* は' "$work/$name.txt" && break; sleep 0.1; done
   kill -TERM $game 2>/dev/null
   wait $game 2>/dev/null
+  stop_sway
   grep -o 'の値 [0-9]* は' "$work/$name.txt" | head -1
 }
 
