@@ -1,6 +1,7 @@
-// Ogg Vorbis decoding speed through the engine's streaming (a decoder opened for every half
-// second, as the sound thread fills its buffer) beside oggdec decoding the same file, both as
-// seconds of audio per second.
+// Ogg Vorbis decoding speed through the engine's streaming (half a second at a time, as the
+// sound thread fills its buffer) beside vorbisfile alone decoding the same image in memory in
+// chunks of the same size, and oggdec decoding the file, all as seconds of audio per second.
+// EngineStreaming against Vorbisfile is the cost of the streaming itself.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
 #include "sound/sound_object.h"
 #include "sound/sound_stream.h"
@@ -35,9 +37,16 @@ const std::string& OggFile() {
     return path;
 }
 
+const std::vector<uint8_t>& OggBytes() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::ifstream in(OggFile(), std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    return bytes;
+}
+
 void EngineStreaming(benchmark::State& state) {
-    std::ifstream in(OggFile(), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t>& bytes = OggBytes();
     for (auto _ : state) {
         SoundObject object;
         object.mKind = kSoundKindOgg;
@@ -52,6 +61,26 @@ void EngineStreaming(benchmark::State& state) {
     state.counters["audio_x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(EngineStreaming)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One open and 16-bit little-endian reads of the streaming's chunk size into one buffer.
+void Vorbisfile(benchmark::State& state) {
+    std::vector<uint8_t> bytes = OggBytes();
+    std::vector<char> chunk(kSoundChunkBytes);
+    for (auto _ : state) {
+        FILE* image = fmemopen(bytes.data(), bytes.size(), "rb");
+        OggVorbis_File file;
+        if (image == nullptr || ov_open(image, &file, nullptr, 0) != 0) std::abort();
+        int stream = 0;
+        for (long n = 1; n > 0;) {
+            n = ov_read(&file, chunk.data(), static_cast<int>(chunk.size()), 0, 2, 1, &stream);
+            if (n < 0) std::abort();
+            benchmark::DoNotOptimize(chunk.data());
+        }
+        ov_clear(&file);
+    }
+    state.counters["audio_x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(Vorbisfile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Oggdec(benchmark::State& state) {
     std::string command = "oggdec -Q -o /dev/null " + OggFile();

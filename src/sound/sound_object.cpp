@@ -48,6 +48,7 @@ void ReleaseSoundBuffer(SoundObject& object) {
 void ReleaseSoundData(SoundObject& object) {
     ReleaseSoundBuffer(object);
     SoundStream& s = object.mStream;
+    s.mOgg.Close();
     s.mFileData = {};
     s.mHasFileData = false;
     s.mOpened = false;

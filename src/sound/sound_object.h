@@ -12,6 +12,7 @@
 
 #include "platform/audio/audio.h"
 #include "script/object_tree.h"
+#include "sound/decoders/ogg_stream.h"
 
 enum SoundState : uint8_t {
     kSoundIdle = 0,
@@ -59,6 +60,9 @@ struct SoundStream {
     int64_t mDecodePosition = 0;
     // Ogg Vorbis: the decoder's sample frame; WAVE: the byte offset into the PCM samples.
     int64_t mDecoderPosition = 0;
+    // Ogg Vorbis: the decoder over mFileData, opened by the first fill and closed with the file
+    // data. A fill positions it only when it does not stand at mDecoderPosition already.
+    OggDecoder mOgg;
     int64_t mSilenceGap = 0;
     // Recorded when the filling wraps to the loop start, for the position tracking.
     bool mPassRecorded = false;

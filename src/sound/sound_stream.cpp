@@ -71,13 +71,21 @@ void AppendSilence(SoundStream& s, uint32_t& staged, uint32_t until) {
     staged = until;
 }
 
+// Opens the stream's decoder on the first fill and moves it to the filling's position when it
+// stands elsewhere (after a loop, a seek or a resume).
+int PositionOgg(SoundStream& s) {
+    if (!s.mOgg.IsOpen() && !s.mOgg.Open(s.mFileData)) return -3010;
+    if (s.mOgg.TellFrame() != s.mDecoderPosition && !s.mOgg.SeekFrame(s.mDecoderPosition)) return -3020;
+    return 0;
+}
+
 // Reads the next chunk of at most `want` bytes; `got` 0 means the end of the data.
-int ReadChunk(SoundObject& object, OggDecoder& decoder, uint8_t* out, int64_t want, uint32_t& got) {
+int ReadChunk(SoundObject& object, uint8_t* out, int64_t want, uint32_t& got) {
     SoundStream& s = object.mStream;
     got = 0;
     if (s.mDecoder == kDecoderOgg) {
         if (want < 32) return 0;
-        return decoder.Read(out, static_cast<uint32_t>(want), got);
+        return s.mOgg.Read(out, static_cast<uint32_t>(want), got);
     }
     int64_t left = static_cast<int64_t>(s.mPcmSize) - s.mDecoderPosition;
     int64_t n = FloorToBlock(std::min(want, left), s.mFormat.BlockAlign());
@@ -190,10 +198,8 @@ int FillHalf(SoundObject& object) {
     uint32_t staged = s.mCarrySize;
     s.mCarrySize = 0;
 
-    OggDecoder decoder;
     if (s.mDecoder == kDecoderOgg) {
-        if (!decoder.Open(s.mFileData)) return -3010;
-        if (!decoder.SeekFrame(s.mDecoderPosition)) return -3020;
+        if (int r = PositionOgg(s); r != 0) return r;
     }
     // A pass that yields nothing at all (an end position at or before the loop start's data)
     // ends this half with silence instead of wrapping for ever.
@@ -211,7 +217,7 @@ int FillHalf(SoundObject& object) {
         int64_t limit = EndLimit(object);
         if (s.mDecodePosition + want >= limit) want = FloorToBlock(limit - s.mDecodePosition, block);
         uint32_t got = 0;
-        if (int r = ReadChunk(object, decoder, s.mStaging.data() + staged, want, got); r != 0) return r;
+        if (int r = ReadChunk(object, s.mStaging.data() + staged, want, got); r != 0) return r;
         if (got > 0) {
             staged += got;
             s.mDecodePosition += got;
@@ -227,14 +233,14 @@ int FillHalf(SoundObject& object) {
         s.mPassEnd = object.mEndPosition;
         s.mPassLoopStart = object.mLoopStart >= object.mEndPosition ? 0 : object.mLoopStart;
         SeekSound(object, s.mPassLoopStart);
-        if (s.mDecoder == kDecoderOgg && !decoder.SeekFrame(s.mDecoderPosition)) return -3020;
+        if (s.mDecoder == kDecoderOgg && !s.mOgg.SeekFrame(s.mDecoderPosition)) return -3020;
         passEmpty = true;
     }
     if (staged > half) {
         s.mCarrySize = staged - half;
         std::memcpy(s.mCarry.data(), s.mStaging.data() + half, s.mCarrySize);
     }
-    if (s.mDecoder == kDecoderOgg) s.mDecoderPosition = decoder.TellFrame();
+    if (s.mDecoder == kDecoderOgg) s.mDecoderPosition = s.mOgg.TellFrame();
     if (s.mBuffer == audio::kNoBuffer) return -3030;
     return WriteHalf(s, half);
 }

@@ -39,14 +39,20 @@ constexpr ov_callbacks kMemoryCallbacks = {ReadMemory, SeekMemory, CloseMemory, 
 
 }  // namespace
 
-OggDecoder::OggDecoder() : mFile(std::make_unique<OggVorbis_File>()) {}
+OggDecoder::OggDecoder() = default;
 
-OggDecoder::~OggDecoder() {
+OggDecoder::~OggDecoder() { Close(); }
+
+void OggDecoder::Close() {
     if (mOpen) ov_clear(mFile.get());
+    mOpen = false;
 }
 
 bool OggDecoder::Open(std::span<const uint8_t> image) {
-    if (mOpen) ov_clear(mFile.get());
+    Close();
+    // Made on the first open, so a sound that never decodes Ogg Vorbis carries none of it.
+    if (!mFile) mFile = std::make_unique<OggVorbis_File>();
+    *mFile = OggVorbis_File{};
     mMemory = OggMemory{image, 0};
     mOpen = ov_open_callbacks(&mMemory, mFile.get(), nullptr, 0, kMemoryCallbacks) == 0;
     // Some failed opens keep memory of the streams they saw; the record starts zeroed, so

@@ -1,6 +1,8 @@
 #pragma once
-// Ogg Vorbis decoding with vorbisfile over a file image in memory. The decoder is opened for
-// each piece of work and closed again, so nothing of it lives between two refills.
+// Ogg Vorbis decoding with vorbisfile over a file image in memory. Opening a decoder sets up the
+// stream's codebooks, which costs about as much as decoding a second of sound, so a streaming
+// sound keeps one decoder open while its file data lives and positions it only when the filling
+// jumps (a loop, a seek, a resume).
 
 #include <cstdint>
 #include <memory>
@@ -32,9 +34,12 @@ public:
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
 
-    // False when vorbisfile cannot open the image (which must outlive the decoder).
+    // False when vorbisfile cannot open the image, which must outlive the decoder or its Close.
     bool Open(std::span<const uint8_t> image);
+    void Close();
+    bool IsOpen() const { return mOpen; }
     bool SeekFrame(int64_t frame);
+    // The sample frame the next Read starts at (0 while closed).
     int64_t TellFrame();
     // Reads up to `bytes` of 16-bit little-endian signed samples into `out`: 0 with `got` set
     // (0 at the end of the data), -90001 for a hole in the data, -90002 for a bad link, or
