@@ -5,13 +5,21 @@
 
 namespace {
 
-// A wait of the frame's rest. The virtual clock is moved on by it instead, which is what
-// makes a run under the virtual clock advance by exactly one period per frame.
-void WaitFor(uint32_t ms) {
-    if (os::VirtualClockInUse())
+// A wait of the frame's rest, `ms` from `nowUs` (the clock's microseconds when `now` was read)
+// plus the fraction of a millisecond the accumulator carries (16.16). On the real clock it
+// ends at that instant itself rather than a count of milliseconds from whenever the sleep
+// began, so the end of a period does not wander by up to a millisecond with the moment the
+// frame reached its wait, and the periods keep their exact length (16.667 ms at 60 per
+// second) instead of alternating 16 and 17. The virtual clock is moved on by the whole
+// milliseconds instead, which is what makes a run under it advance by exactly one period per
+// frame.
+void WaitFor(int64_t nowUs, uint32_t ms, uint32_t fraction16) {
+    if (os::VirtualClockInUse()) {
         os::AdvanceVirtualClock(ms);
-    else
-        os::SleepMs(ms);
+        return;
+    }
+    const int64_t endMs = nowUs / 1000 + ms;
+    os::SleepUntilMicros(endMs * 1000 + static_cast<int64_t>(fraction16) * 1000 / 65536);
 }
 
 }  // namespace
@@ -19,7 +27,8 @@ void WaitFor(uint32_t ms) {
 bool PaceFrame() {
     int32_t rate = g_FrameRate > 0 ? g_FrameRate : 1;
     uint32_t period16 = 65536000u / static_cast<uint32_t>(rate);
-    uint32_t now = os::ClockMs();
+    const int64_t nowUs = os::ClockMicros();
+    uint32_t now = static_cast<uint32_t>(nowUs / 1000);
     g_FrameStartTime = g_FrameTime = now;
 
     g_FrameAccumulator = (g_FrameAccumulator & 0xFFFFu) + period16;
@@ -27,7 +36,7 @@ bool PaceFrame() {
     uint32_t elapsed = now - g_FrameBaseTime;
 
     if (elapsed < period) {
-        WaitFor(period - elapsed);
+        WaitFor(nowUs, period - elapsed, g_FrameAccumulator & 0xFFFFu);
         g_FrameBaseTime += period;
         g_FrameTime = os::ClockMs();
         return false;

@@ -45,6 +45,7 @@ uint32_t g_FrameAccumulator = 0;
 uint32_t g_FrameBaseTime = 0;
 uint32_t g_FrameStartTime = 0;
 uint32_t g_FrameTime = 0;
+FrameLog g_FrameLog;
 
 uint32_t g_AppendedPackOffset = 0;
 uint32_t g_AppendedBlockOffset = 0;
@@ -100,6 +101,7 @@ void ResetShellState() {
     g_FrameBaseTime = 0;
     g_FrameStartTime = 0;
     g_FrameTime = 0;
+    g_FrameLog = FrameLog{};
     g_AppendedPackOffset = 0;
     g_AppendedBlockOffset = 0;
     g_ErrorFile.clear();

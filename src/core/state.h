@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "core/frame_log.h"
+
 // Paths as the engine names them: Shift-JIS bytes, lower-case ASCII, backslashes, a trailing
 // backslash on folders. g_ExeDirNative is the same folder as a path the system can open.
 extern std::string g_ExePath;
@@ -67,6 +69,8 @@ extern uint32_t g_FrameAccumulator;
 extern uint32_t g_FrameBaseTime;
 extern uint32_t g_FrameStartTime;
 extern uint32_t g_FrameTime;
+// The frame log of --frame-log, written by the thread that runs the frames.
+extern FrameLog g_FrameLog;
 
 // The offset of the pack archive inside the executable's appended block, when there is one.
 extern uint32_t g_AppendedPackOffset;

@@ -85,6 +85,9 @@ bool ParseEngineOptions(int argc, const char* const* argv, EngineOptions& option
                 error = "--record and --replay cannot be used together";
                 return false;
             }
+        } else if (name == "--frame-log") {
+            if (!takeValue()) return false;
+            options.mFrameLogFile = os::AbsolutePath(value);
         } else if (name == "--texthook") {
             if (!takeValue()) return false;
             if (value != "stdout" && value != "clipboard") {
@@ -143,6 +146,7 @@ const char* EngineUsageText() {
            "usage: kavori [--game DIR] [--headless] [--virtual-clock] [--frames N] [--answers FILE]\n"
            "              [--desktop WxH] [--audio-capture FILE] [--record FILE | --replay FILE]\n"
            "              [--screenshot FILE@FRAME]... [--texthook stdout|clipboard]\n"
+           "              [--frame-log FILE]\n"
            "              [--debug-adapter | --debug-port N] [--confine | --no-confine] [--] [game arguments]\n"
            "       kavori --help | --version\n"
            "\n"
@@ -160,6 +164,8 @@ const char* EngineUsageText() {
            "  --audio-capture FILE  write what the sound mixer produces to FILE (a WAVE file)\n"
            "  --record FILE    write every input and window event with its frame number to FILE\n"
            "  --replay FILE    play such a file back instead of the desktop's input\n"
+           "  --frame-log FILE one line per frame to FILE: when it began, its composition's time,\n"
+           "                   when its pacing wait ended and its presentation's time (microseconds)\n"
            "  --texthook stdout|clipboard  each message, once shown to its end, as UTF-8 on standard\n"
            "                   output or on the clipboard (for dictionary and translation tools)\n"
            "  --debug-adapter  a script debugger: the Debug Adapter Protocol on standard input and\n"

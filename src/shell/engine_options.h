@@ -28,6 +28,7 @@ struct EngineOptions {
     std::string mAudioCaptureFile;  // the mixer's output as a WAVE file
     std::string mRecordFile;  // the input journal to write
     std::string mReplayFile;  // the input journal to play back instead of the desktop's input
+    std::string mFrameLogFile;  // one line per frame: when it began, its composition and presentation
     std::string mTextHook;    // "stdout" or "clipboard": where shown messages go as UTF-8
     std::vector<ScreenshotOption> mScreenshots;  // the composed picture as PNG at these frames
     bool mDebugAdapter = false;  // the Debug Adapter Protocol on standard input and output

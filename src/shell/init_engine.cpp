@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "commands/math_command.h"
@@ -12,6 +13,7 @@
 #include "config/state.h"
 #include "config/user_settings.h"
 #include "core/error_report.h"
+#include "core/frame_log.h"
 #include "core/state.h"
 #include "core/worker_pool.h"
 #include "devtools/compiler_bridge.h"
@@ -153,6 +155,15 @@ int8_t InitEngine(const EngineOptions& options) {
 
     if (ReadCompiledConfig() != 0) return Stop(StartStop::Error);
     NameSharedEngineSaveFolder();
+    // The frame log is opened before the confinement, which may refuse to create a file outside
+    // the game's folders; a file open before it stays writable.
+    if (!options.mFrameLogFile.empty()) {
+        if (int failure = OpenFrameLog(options.mFrameLogFile); failure != 0) {
+            std::fprintf(stderr, "kavori: cannot write the frame log %s (%s)\n", options.mFrameLogFile.c_str(),
+                         std::strerror(failure));
+            return Stop(StartStop::Error);
+        }
+    }
     // Before any script runs and before any other thread starts, which would stay unconfined.
     ConfineGame(options);
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/frame_clock.h"
+#include "core/frame_log.h"
 #include "core/state.h"
 #include "display/display_frame.h"
 #include "display/screenshot.h"
@@ -105,6 +106,7 @@ bool RunFrame() {
     if (g_FrameSuspended) return false;
     if (g_QuitRequested) return true;
     if (g_DesktopRedrawCount != 0) --g_DesktopRedrawCount;
+    MarkFrame(FrameMark::kStart);
 
     UpdateInputForFrame();
     UpdatePauseState();
@@ -116,7 +118,11 @@ bool RunFrame() {
     // A movie in front of the game picture takes the place of composition and presentation.
     const bool movie = MovieOccupiesScreen();
     bool render = !g_SkipRender && !movie;
-    if (render && ComposeWindows() != 0) return true;
+    if (render) {
+        MarkFrame(FrameMark::kComposeBegin);
+        if (ComposeWindows() != 0) return true;
+        MarkFrame(FrameMark::kComposeEnd);
+    }
 
     if (!g_FirstFrameDone) {
         g_FirstFrameDone = true;
@@ -131,14 +137,18 @@ bool RunFrame() {
 
     AdvanceModels(os::ClockMs() - g_FrameBaseTime);
     g_SkipRenderNext = PaceFrame();
+    MarkFrame(FrameMark::kPaced);
     if (ModelsChanged()) g_RedrawRequest = true;
     UpdateMenuStrip();
 
+    if (render || movie) MarkFrame(FrameMark::kPresentBegin);
     if (render) {
         if (PresentWindows() != 0) return true;
         ClearDirtyAreas();
     }
     if (movie) PresentMovie();
+    if (render || movie) MarkFrame(FrameMark::kPresentEnd);
+    EndFrameLogLine(g_FrameCallCount, g_FrameRate);
     TakeDueScreenshots(g_FrameCallCount);
     ShowRequestedPopupMenu();
 

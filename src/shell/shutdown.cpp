@@ -1,5 +1,6 @@
 #include "shell/shutdown.h"
 
+#include "core/frame_log.h"
 #include "core/state.h"
 #include "core/worker_pool.h"
 #include "display/gpu_setup.h"
@@ -31,6 +32,7 @@ void WaitForSoundThread() {
 void ShutdownEngine() {
     WaitForSoundThread();
     WaitForFrameThread();
+    CloseFrameLog();
     // The frame thread has let go of the GL context; the device is released from here.
     gpu::AttachContext();
     g_QuitRequested = true;

@@ -1,6 +1,7 @@
 #include "platform/os/clock.h"
 
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <thread>
 
@@ -10,14 +11,35 @@ namespace {
 std::atomic<bool> g_VirtualClock{false};
 std::atomic<uint32_t> g_VirtualNow{0};
 
+int64_t RealMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 }  // namespace
 
 uint32_t ClockMs() {
     if (g_VirtualClock.load(std::memory_order_relaxed)) return g_VirtualNow.load(std::memory_order_relaxed);
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
+    return static_cast<uint32_t>(RealMicros() / 1000);
+}
+
+int64_t ClockMicros() {
+    if (g_VirtualClock.load(std::memory_order_relaxed))
+        return static_cast<int64_t>(g_VirtualNow.load(std::memory_order_relaxed)) * 1000;
+    return RealMicros();
+}
+
+int64_t MonotonicMicros() { return RealMicros(); }
+
+void SleepUntilMicros(int64_t deadlineUs) {
+    if (g_VirtualClock.load(std::memory_order_relaxed) || deadlineUs <= 0) return;
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(deadlineUs / 1000000);
+    at.tv_nsec = static_cast<long>(deadlineUs % 1000000) * 1000;
+    // A signal that interrupts the sleep does not end it early.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 void SleepMs(uint32_t ms) {

@@ -10,6 +10,15 @@ namespace os {
 uint32_t ClockMs();
 void SleepMs(uint32_t ms);
 
+// The engine's clock in microseconds (64 bits, no wrap); its milliseconds are those of
+// ClockMs. Under the virtual clock: the virtual milliseconds times 1000.
+int64_t ClockMicros();
+// Sleeps until ClockMicros reaches `deadlineUs` (at once when it has); returns at once under
+// the virtual clock.
+void SleepUntilMicros(int64_t deadlineUs);
+// The real monotonic clock in microseconds, also under the virtual clock: how long work takes.
+int64_t MonotonicMicros();
+
 // Switches to the virtual clock, which starts at `startMs`.
 void UseVirtualClock(uint32_t startMs = 0);
 bool VirtualClockInUse();

@@ -36,6 +36,7 @@ TEST(EngineOptions, MistakesAreNamed) {
     const Case cases[] = {
         {{"kavori", "--frames", "abc"}, "--frames needs a count"},
         {{"kavori", "--game"}, "--game needs a value"},
+        {{"kavori", "--frame-log"}, "--frame-log needs a value"},
         {{"kavori", "--bogus"}, "unknown option --bogus"},
         {{"kavori", "--desktop", "12x"}, "--desktop needs a size"},
         {{"kavori", "--screenshot", "shot.png"}, "--screenshot needs FILE@FRAME"},
@@ -59,6 +60,19 @@ TEST(EngineOptions, ScreenshotsMayBeMany) {
     EXPECT_EQ(o.mScreenshots[0].mFrame, 2u);
     EXPECT_EQ(o.mScreenshots[1].mFile, "/tmp/c.png");
     EXPECT_EQ(o.mScreenshots[1].mFrame, 40u);
+}
+
+// The engine changes into the game folder, so a relative log name is made absolute from the
+// start folder; a restart gives the option again.
+TEST(EngineOptions, FrameLogKeepsItsPlace) {
+    EngineOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"kavori", "--frame-log", "frames.txt", "/info"}, o, error)) << error;
+    ASSERT_FALSE(o.mFrameLogFile.empty());
+    EXPECT_EQ(o.mFrameLogFile.front(), '/');
+    EXPECT_TRUE(o.mFrameLogFile.ends_with("/frames.txt")) << o.mFrameLogFile;
+    EXPECT_EQ(o.mGameArgs, (std::vector<std::string>{"kavori", "/info"}));
+    EXPECT_EQ(o.mEngineArgs, (std::vector<std::string>{"--frame-log", "frames.txt"}));
 }
 
 TEST(EngineOptions, DesktopSize) {
