@@ -8,7 +8,8 @@ the run. The log must hold the header and one line per frame numbered from 1; un
 clock each frame's pacing wait ends exactly one period after the frame began, the next frame
 begins there, and the periods are those of the 16.16 accumulator at the rate the line names.
 Durations are real times and only have to be sane. A log on a full disk is said once on
-standard error and the game plays on to its end; a log that cannot be created stops the start.
+standard error and the game plays on to its end; a log that cannot be created stops the start;
+a game under --confine writes its log outside its folders too.
 """
 import pathlib
 import shutil
@@ -19,9 +20,9 @@ HEADER = "frame rate start_us compose_us paced_us present_us"
 FRAMES = 30
 
 
-def play(kavori, game, log):
+def play(kavori, game, log, *options):
     return subprocess.run([kavori, "--game", str(game), "--headless", "--virtual-clock", "--frames", str(FRAMES),
-                           "--frame-log", log], capture_output=True, text=True, timeout=60)
+                           "--frame-log", log, *options], capture_output=True, text=True, timeout=60)
 
 
 def check_lines(lines):
@@ -58,6 +59,15 @@ def main():
     failure = check_lines((work / "frames.txt").read_text(encoding="ascii").splitlines())
     if failure:
         return failure
+
+    # A confined game writes its log all the same: it is opened before the confinement.
+    (work / "frames.txt").unlink()
+    run = play(kavori, game, str(work / "frames.txt"), "--confine")
+    if run.returncode != 2 or not (work / "frames.txt").exists():
+        return f"a confined run exited with {run.returncode} and wrote no log\n{run.stderr}"
+    failure = check_lines((work / "frames.txt").read_text(encoding="ascii").splitlines())
+    if failure:
+        return "confined: " + failure
 
     run = play(kavori, game, "/dev/full")
     said = [line for line in run.stderr.splitlines() if "frame log" in line]
