@@ -19,7 +19,6 @@ import bench_compare  # noqa: E402
 
 # Rows the table names that the benchmarks do not measure yet: they show as "-".
 NOT_YET_MEASURED = {
-    "bench_sound:Vorbisfile",
     "bench_display:SmoothScale_Pixman",
     "bench_graphics:BM_SpriteLayer256_EarlyOut",
 }
@@ -48,7 +47,7 @@ class Samples(unittest.TestCase):
 
     def test_figures_as_recorded(self):
         cases = [
-            ("bench_sound:EngineStreaming", 40.553607999754604e-3),  # "/real_time" taken off the name
+            ("bench_sound:EngineStreaming", 21.100453999679303e-3),  # "/real_time" taken off the name
             ("bench_display:ComposeFrame/workers:4", None),
             ("bench_graphics:BM_Png_Libpng", None),
             ("command_loop:call loop/engine", 1 / 5.0e6),
@@ -67,8 +66,8 @@ class Samples(unittest.TestCase):
         text = bench_compare.table(self.figures)
         png = next(line for line in text.splitlines() if line.strip().startswith("PNG"))
         self.assertRegex(png, r"36\.663 ms\s+libpng\s+31\.946 ms\s+1\.15$")
-        vorbisfile = next(line for line in text.splitlines() if "vorbisfile" in line)
-        self.assertRegex(vorbisfile, r"vorbisfile\s+-\s+-$")
+        early_out = next(line for line in text.splitlines() if "early-out kernel" in line)
+        self.assertRegex(early_out, r"early-out kernel\s+-\s+-$")
         self.assertIn("engine time / reference time", text)
         empty = bench_compare.table({})
         lines = sum(len(pairs) for _, pairs in bench_compare.PAIRS) + len(bench_compare.FIGURES[1])
