@@ -5,14 +5,10 @@
 
 namespace {
 
-// A wait of the frame's rest, `ms` from `nowUs` (the clock's microseconds when `now` was read)
-// plus the fraction of a millisecond the accumulator carries (16.16). On the real clock it
-// ends at that instant itself rather than a count of milliseconds from whenever the sleep
-// began, so the end of a period does not wander by up to a millisecond with the moment the
-// frame reached its wait, and the periods keep their exact length (16.667 ms at 60 per
-// second) instead of alternating 16 and 17. The virtual clock is moved on by the whole
-// milliseconds instead, which is what makes a run under it advance by exactly one period per
-// frame.
+// A wait of the frame's rest: `ms` from `nowUs` plus the accumulator's fraction of a
+// millisecond (16.16). The real clock sleeps to that instant, so a period ends where it should
+// whenever the frame reached its wait, and lasts 16.667 ms at 60 per second rather than 16 or
+// 17. The virtual clock moves on by the whole milliseconds, one exact period per frame.
 void WaitFor(int64_t nowUs, uint32_t ms, uint32_t fraction16) {
     if (os::VirtualClockInUse()) {
         os::AdvanceVirtualClock(ms);

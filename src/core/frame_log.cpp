@@ -46,8 +46,6 @@ void CloseFrameLog() {
     g_FrameLog.mFile.Close();
 }
 
-bool FrameLogActive() { return g_FrameLog.mActive; }
-
 void MarkFrame(FrameMark mark) {
     if (!g_FrameLog.mActive) return;
     if (mark == FrameMark::kStart) g_FrameLog.mMarks.fill(-1);

@@ -3,7 +3,7 @@
 // time its composition took, the moment its pacing wait ended and the time its presentation
 // took, so frame pacing can be seen from outside without a debugger. Instants are on the
 // engine's clock (exact frame periods under the virtual clock), durations on the real clock.
-// Without a log every call below is one test of a flag.
+// Without a log, each stamp and each line end costs one test of a flag.
 
 #include <array>
 #include <cstdint>
@@ -33,7 +33,6 @@ extern const char* const kFrameLogHeader;
 // first frame's line, so that every write failure is met, and said, in the same place.
 int OpenFrameLog(const std::string& path);
 void CloseFrameLog();
-bool FrameLogActive();
 
 // Stamps this frame's point `mark`; kStart begins a new frame.
 void MarkFrame(FrameMark mark);

@@ -108,14 +108,14 @@ TEST_F(FrameLogTest, AFailedWriteIsSaidOnceAndTheLogStops) {
     Frame(1, 16, true);
     Frame(2, 17, true);
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(FrameLogActive());
+    EXPECT_FALSE(g_FrameLog.mActive);
     EXPECT_EQ(said, "kavori: the frame log /dev/full cannot be written (" + std::string(std::strerror(ENOSPC)) +
                         "); it stops at frame 1\n");
 }
 
 TEST_F(FrameLogTest, ALogThatCannotBeCreatedIsNoLog) {
     EXPECT_EQ(OpenFrameLog(testing::TempDir() + "no such folder/frames.txt"), ENOENT);
-    EXPECT_FALSE(FrameLogActive());
+    EXPECT_FALSE(g_FrameLog.mActive);
     Frame(1, 16, true);  // nothing to write, nothing said
 }
 
