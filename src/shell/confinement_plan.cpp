@@ -35,7 +35,10 @@ os::ConfinementPlan GamePlan(const EngineOptions& options) {
     plan.mFolders = {g_ExeDirNative, saves, user.mDocuments};
     plan.mEngineFolders = {user.mRuntime, OwnFolderOrParent(user.mStateHome, "kavori"),
                            OwnFolderOrParent(user.mPictures, "kavori")};
+    // The files the player names on the command line are written where they are named.
     for (const ScreenshotOption& shot : options.mScreenshots) plan.mEngineFolders.push_back(FolderOfFile(shot.mFile));
+    for (const std::string* file : {&options.mRecordFile, &options.mAudioCaptureFile})
+        if (!file->empty()) plan.mEngineFolders.push_back(FolderOfFile(*file));
     const std::string settings = os::JoinPath(g_ExeDirNative, "エンジン設定");
     plan.mPrograms = {settings, settings + ".exe"};
     plan.mRestartProgram = os::ExecutablePath();

@@ -59,8 +59,13 @@ play() {  # FOLDER OPTION...
 }
 
 make_game "$work/game"
-play "$work/game" --confine
+mkdir -p "$work/logs"
+play "$work/game" --confine --record "$work/logs/run.journal" --audio-capture "$work/logs/run.wav"
 grep -q -- '--confine: the game.s files stay in' "$work/stderr.txt" || fail "the confinement was not said"
+# What the player names on the command line is written where it is named.
+for written in run.journal run.wav; do
+  [ -s "$work/logs/$written" ] || fail "the confined run did not write its $written"
+done
 [ -z "$(ls -A "$work/outside")" ] || fail "the confined game wrote outside: $(ls -A "$work/outside")"
 for made in inside.txt made/deeper save/slot.sd; do
   [ -e "$work/game/$made" ] || fail "the confined game could not make $made in its folder"
