@@ -3,12 +3,14 @@
 // turned into a folder as SelectSaveFolder does, also under the name of a game played through
 // a shared engine.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string_view>
 
+#include "common/settings_layout.h"
 #include "config/save_folder.h"
 #include "config/state.h"
 #include "config/user_settings.h"
@@ -16,7 +18,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetConfigState();
-    const std::array<int32_t, 32> words = SettingsWordsFrom(std::span<const uint8_t>(data, size));
+    const settings::Words words =
+        settings::DecodeWords(std::span<const uint8_t>(data, std::min(size, settings::kFileBytes)));
     ApplyUserSettings(words);
     const int32_t mode = words[21] >= 0 && words[21] <= 3 ? words[21] : 0;
     const std::string_view title(reinterpret_cast<const char*>(data), size < 40 ? size : 40);
