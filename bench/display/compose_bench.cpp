@@ -1,9 +1,14 @@
 // One 1920 x 1080 frame of eight full-screen layers (an opaque background, then seven layers
 // with per-pixel alpha at opacity 200) composed through ComposeLayer, on 1 and on 4 workers;
-// ScaleSmooth from 1280 x 720 to 1920 x 1080; beside the same layers only copied (the memory
-// traffic of the frame) and a copy of one frame's bytes.
+// ScaleSmooth from 1280 x 720 to 1920 x 1080, beside pixman's bilinear filter on the same
+// enlargement (SmoothScale_Pixman); beside the same layers only copied (the memory traffic of the
+// frame) and a copy of one frame's bytes.
+//
+// pixman places its samples at pixel centres and does not sharpen the fraction, so its bytes
+// differ from the engine's; the comparison is of speed on the same amount of work.
 
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
 #include <cstring>
 #include <vector>
@@ -61,6 +66,31 @@ BENCHMARK(SmoothScale)
     ->ArgNames({"workers", "vector"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same enlargement by pixman on the calling thread: an opaque source, its edge pixels
+// repeated, drawn with the source operator.
+void SmoothScale_Pixman(benchmark::State& state) {
+    std::vector<uint8_t> source = BenchPicture(AlphaContent::kOpaque, 3);
+    std::vector<uint8_t> out(kFrameBytes);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_x8r8g8b8, 1280, 720, reinterpret_cast<uint32_t*>(source.data()),
+                                                   1280 * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kBenchWidth, kBenchHeight,
+                                                   reinterpret_cast<uint32_t*>(out.data()), kBenchWidth * 4);
+    pixman_transform_t scale;
+    pixman_transform_init_scale(&scale, pixman_double_to_fixed(1280.0 / kBenchWidth),
+                                pixman_double_to_fixed(720.0 / kBenchHeight));
+    pixman_image_set_transform(src, &scale);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kBenchWidth, kBenchHeight);
+        benchmark::DoNotOptimize(out.data());
+    }
+    pixman_image_unref(dst);
+    pixman_image_unref(src);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(SmoothScale_Pixman)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The memory traffic of the frame without its arithmetic: the eight layers' rows copied into
 // the frame in turn, rows split over the workers as the composition splits them.

@@ -67,24 +67,26 @@ void SourceRow(const SmoothRows& job, int32_t y, size_t& row, uint32_t& weight) 
     weight = job.mSharpen[position & 255];
 }
 
-void SmoothRowPlain(const SmoothRows& job, const uint8_t* top, const uint8_t* bottom, uint32_t fy, uint8_t* out) {
-    for (int32_t x = 0; x < job.mDstWidth; ++x) {
-        const uint8_t* t = top + job.mOffsets[x];
-        const uint8_t* b = bottom + job.mOffsets[x];
+// One source row interpolated across into destination columns [begin, end): each result is a
+// byte, so the filtered row is kept as bytes.
+void AcrossPlain(const SmoothRows& job, const uint8_t* row, int32_t begin, int32_t end, uint8_t* out) {
+    for (int32_t x = begin; x < end; ++x) {
+        const uint8_t* p = row + job.mOffsets[x];
         const uint32_t fx = job.mWeights[x];
-        for (int k = 0; k < 4; ++k) {
-            const uint32_t upper = ((256 - fx) * t[k] + fx * t[k + 4]) >> 8;
-            const uint32_t lower = ((256 - fx) * b[k] + fx * b[k + 4]) >> 8;
-            out[static_cast<size_t>(x) * 4 + static_cast<size_t>(k)] =
-                static_cast<uint8_t>(((256 - fy) * upper + fy * lower) >> 8);
-        }
+        for (size_t k = 0; k < 4; ++k)
+            out[static_cast<size_t>(x) * 4 + k] = static_cast<uint8_t>(((256 - fx) * p[k] + fx * p[k + 4]) >> 8);
     }
+}
+
+// Two filtered rows interpolated down into `bytes` destination bytes.
+void DownPlain(const uint8_t* upper, const uint8_t* lower, uint32_t fy, size_t begin, size_t bytes, uint8_t* out) {
+    for (size_t i = begin; i < bytes; ++i) out[i] = static_cast<uint8_t>(((256 - fy) * upper[i] + fy * lower[i]) >> 8);
 }
 
 // Every product is at most 256 x 255 and each weighted pair sums to at most that, so the
 // arithmetic fits unsigned 16-bit lanes exactly. Two destination pixels go at once; the
 // column weights come ready as lanes (256 - fx four times, then fx four times).
-__m128i Across(const uint8_t* row, const uint32_t* offsets, const __m128i* weights, int32_t x) {
+__m128i AcrossPair(const uint8_t* row, const uint32_t* offsets, const __m128i* weights, int32_t x) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i left =
         _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + offsets[x])), zero),
@@ -95,38 +97,79 @@ __m128i Across(const uint8_t* row, const uint32_t* offsets, const __m128i* weigh
     return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right)), 8);
 }
 
-void SmoothRowSse2(const SmoothRows& job, const uint8_t* top, const uint8_t* bottom, uint32_t fy, uint8_t* out) {
-    const __m128i upperWeight = _mm_set1_epi16(static_cast<int16_t>(256 - fy));
-    const __m128i lowerWeight = _mm_set1_epi16(static_cast<int16_t>(fy));
+void AcrossSse2(const SmoothRows& job, const uint8_t* row, uint8_t* out) {
     const auto* weights = reinterpret_cast<const __m128i*>(job.mLaneWeights);
     int32_t x = 0;
-    for (; x + 1 < job.mDstWidth; x += 2) {
-        const __m128i upper = Across(top, job.mOffsets, weights, x);
-        const __m128i lower = Across(bottom, job.mOffsets, weights, x);
-        __m128i v = _mm_add_epi16(_mm_mullo_epi16(upper, upperWeight), _mm_mullo_epi16(lower, lowerWeight));
-        v = _mm_packus_epi16(_mm_srli_epi16(v, 8), _mm_setzero_si128());
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(x) * 4), v);
+    for (; x + 3 < job.mDstWidth; x += 4) {
+        const __m128i v = _mm_packus_epi16(AcrossPair(row, job.mOffsets, weights, x),
+                                           AcrossPair(row, job.mOffsets, weights, x + 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<size_t>(x) * 4), v);
     }
-    if (x < job.mDstWidth) {
-        SmoothRows last = job;
-        last.mOffsets += x;
-        last.mWeights += x;
-        last.mDstWidth = 1;
-        SmoothRowPlain(last, top, bottom, fy, out + static_cast<size_t>(x) * 4);
-    }
+    AcrossPlain(job, row, x, job.mDstWidth, out);
 }
+
+void DownSse2(const uint8_t* upper, const uint8_t* lower, uint32_t fy, size_t bytes, uint8_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upperWeight = _mm_set1_epi16(static_cast<int16_t>(256 - fy));
+    const __m128i lowerWeight = _mm_set1_epi16(static_cast<int16_t>(fy));
+    auto mix = [&](__m128i u, __m128i l) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(u, upperWeight), _mm_mullo_epi16(l, lowerWeight)), 8);
+    };
+    size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i lo = mix(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(l, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(l, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    DownPlain(upper, lower, fy, i, bytes, out);
+}
+
+// The source rows of one band filtered across, each once: destination rows step down the
+// source, so the two most recent filtered rows are all that the next row can ask for again.
+class FilteredRows {
+public:
+    explicit FilteredRows(const SmoothRows& job) : mJob(job), mBytes(static_cast<size_t>(job.mDstWidth) * 4 * 2) {}
+
+    const uint8_t* Row(size_t row) {
+        for (size_t k = 0; k < 2; ++k)
+            if (mRows[k] == static_cast<int64_t>(row)) return Slot(k);
+        // Rows only grow down a band, so the lower of the two kept rows is the one not needed.
+        const size_t k = mRows[0] < mRows[1] ? 0 : 1;
+        const uint8_t* source = mJob.mSrc + row * mJob.mSrcPitch;
+        if (mJob.mVector) AcrossSse2(mJob, source, Slot(k));
+        else AcrossPlain(mJob, source, 0, mJob.mDstWidth, Slot(k));
+        mRows[k] = static_cast<int64_t>(row);
+        return Slot(k);
+    }
+
+private:
+    uint8_t* Slot(size_t k) { return mBytes.data() + k * (mBytes.size() / 2); }
+
+    const SmoothRows& mJob;
+    std::vector<uint8_t> mBytes;
+    int64_t mRows[2] = {-1, -1};
+};
 
 void RunSmoothRows(WorkerTask& task) {
     const auto& job = *static_cast<const SmoothRows*>(task.mParams);
     const size_t dstPitch = static_cast<size_t>(job.mDstWidth) * 4;
+    FilteredRows filtered(job);
     for (int32_t y = task.mRowBegin; y < task.mRowEnd; ++y) {
         size_t row = 0;
         uint32_t fy = 0;
         SourceRow(job, y, row, fy);
-        const uint8_t* top = job.mSrc + row * job.mSrcPitch;
+        const uint8_t* upper = filtered.Row(row);
         uint8_t* out = job.mDst + static_cast<size_t>(y) * dstPitch;
-        if (job.mVector) SmoothRowSse2(job, top, top + job.mSrcPitch, fy, out);
-        else SmoothRowPlain(job, top, top + job.mSrcPitch, fy, out);
+        // With no weight below, the row below (perhaps the spare row) adds nothing.
+        if (fy == 0) {
+            std::memcpy(out, upper, dstPitch);
+            continue;
+        }
+        const uint8_t* lower = filtered.Row(row + 1);
+        if (job.mVector) DownSse2(upper, lower, fy, dstPitch, out);
+        else DownPlain(upper, lower, fy, 0, dstPitch, out);
     }
 }
 

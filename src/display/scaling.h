@@ -12,8 +12,10 @@ void ScaleNearest(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8
 
 // Sharpened bilinear interpolation in 1/256 pixels: the source position of column x is
 // 256 x (W - 1) / (w - 1), its fraction passed through the sharpening table; each byte is
-// interpolated across, then down, with >> 8 after each step. With the vector tier the rows are
-// split over the workers (job 21) and four bytes go at once; the bytes are the same.
+// interpolated across, then down, with >> 8 after each step. Each source row is interpolated
+// across once per band of destination rows and kept while the next rows read it. With the
+// vector tier the rows are split over the workers (job 21) and whole registers go at once; the
+// bytes are the same.
 void ScaleSmooth(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8_t* dst, int32_t dstWidth,
                  int32_t dstHeight);
 

@@ -1,5 +1,5 @@
 // The two scalers against their fixed-point definitions, and the vector form of the smooth one
-// against the plain form.
+// against the plain form, over every byte pair and on any split of the rows over the workers.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,56 @@ TEST_F(ScalingTest, SmoothFollowsItsDefinitionInBothTiersAndOnWorkers) {
             ScaleSmooth(src.data(), from.mWidth, from.mHeight, out.data(), to.mWidth, to.mHeight);
             EXPECT_EQ(out, expected) << from.mWidth << "x" << from.mHeight << " -> " << to.mWidth << "x" << to.mHeight
                                      << ", tier " << tier;
+        }
+    }
+}
+
+// Every pair of neighbouring bytes at every fraction: across, a 2-pixel-wide source enlarged to
+// 257 columns (fractions 0..255) with its rows kept; down, a 2-row source enlarged to 257 rows
+// with its columns kept. Channel k of a pair pits one byte against the other plus 64 k, so 64
+// pictures meet all 65 536 pairs in each direction.
+TEST_F(ScalingTest, SmoothIsExactOverEveryBytePairAndFraction) {
+    ASSERT_TRUE(StartWorkerPool(2));
+    for (const bool across : {true, false}) {
+        const Size from = across ? Size{2, 256} : Size{256, 2};
+        const Size to = across ? Size{257, 256} : Size{256, 257};
+        for (int32_t first = 0; first < 64; ++first) {
+            std::vector<uint8_t> src = Source(from, 1);
+            for (int32_t other = 0; other < 256; ++other)
+                for (int32_t k = 0; k < 4; ++k) {
+                    // Pixel 0 and pixel 1 of the pair: the row (across) or the column (down) `other`.
+                    const size_t a = across ? static_cast<size_t>(other) * 2 : static_cast<size_t>(other);
+                    const size_t b = across ? a + 1 : a + 256;
+                    src[a * 4 + static_cast<size_t>(k)] = static_cast<uint8_t>(other);
+                    src[b * 4 + static_cast<size_t>(k)] = static_cast<uint8_t>(first + 64 * k);
+                }
+            const std::vector<uint8_t> expected = SmoothByDefinition(src, from, to);
+            for (int32_t tier : {kTierPlain, kTierSse2}) {
+                g_PrimitiveTier = tier;
+                std::vector<uint8_t> out(expected.size(), 0xEE);
+                ScaleSmooth(src.data(), from.mWidth, from.mHeight, out.data(), to.mWidth, to.mHeight);
+                ASSERT_EQ(out, expected) << (across ? "across" : "down") << ", byte " << first << ", tier " << tier;
+            }
+        }
+    }
+}
+
+// Each worker filters the source rows of its own band, starting wherever its band starts: any
+// split of the rows gives the bytes of one worker.
+TEST_F(ScalingTest, SmoothGivesTheSameBytesOnAnyNumberOfWorkers) {
+    const Size pairs[][2] = {{{160, 90}, {240, 135}}, {{97, 61}, {45, 29}}, {{31, 7}, {64, 101}}};
+    g_PrimitiveTier = kTierSse2;
+    for (const auto& pair : pairs) {
+        const Size from = pair[0], to = pair[1];
+        std::vector<uint8_t> src = Source(from, 9);
+        const std::vector<uint8_t> expected = SmoothByDefinition(src, from, to);
+        for (int32_t workers = 1; workers <= 4; ++workers) {
+            ASSERT_TRUE(StartWorkerPool(workers));
+            std::vector<uint8_t> out(expected.size(), 0xEE);
+            ScaleSmooth(src.data(), from.mWidth, from.mHeight, out.data(), to.mWidth, to.mHeight);
+            EXPECT_EQ(out, expected) << from.mWidth << "x" << from.mHeight << " -> " << to.mWidth << "x" << to.mHeight
+                                     << " on " << workers << " workers";
+            StopWorkerPool();
         }
     }
 }
