@@ -1,5 +1,6 @@
 // Blending a 1920 x 1080 layer onto an opaque one, one thread, through the engine's blend
-// routines, beside pixman compositing the same pixels and a plain copy of the same bytes.
+// routines, beside pixman compositing the same pixels, an AVX2 kernel that skips transparent and
+// copies opaque groups of pixels (the sprite rows' _EarlyOut) and a plain copy of the same bytes.
 //
 // pixman works on premultiplied colour and rounds its own way, so its results differ from the
 // engine's straight-alpha arithmetic; the comparison is of speed on the same amount of work.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench_images.h"
+#include "early_out_kernel.h"
 #include "graphics/blend_routines.h"
 #include "graphics/primitive_table.h"
 
@@ -30,22 +32,29 @@ Layers MakeLayers(AlphaContent content) {
     return {BenchPicture(content, 1), BenchPicture(AlphaContent::kOpaque, 2), std::vector<uint8_t>(kImageBytes)};
 }
 
-// One routine of the engine's table over every row, the target refreshed from the background
-// first (the refresh is measured apart as the copy).
-void EngineBlend(benchmark::State& state, int group, int mode, int32_t opacity, AlphaContent content) {
+// One row routine over every row, the target refreshed from the background first (the refresh
+// is measured apart as the copy).
+template <class Row>
+void BlendEveryRow(benchmark::State& state, AlphaContent content, Row row) {
     Layers layers = MakeLayers(content);
-    const BlendRowFn routine = SelectBlendRoutine(group, mode, opacity == 256);
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(layers.mTarget.data(), layers.mBackground.data(), kImageBytes);
         state.ResumeTiming();
         for (int32_t y = 0; y < kBenchHeight; ++y) {
             const size_t at = static_cast<size_t>(y) * kRowBytes;
-            routine(layers.mTarget.data() + at, layers.mSource.data() + at, nullptr, opacity, 0, kRowBytes);
+            row(layers.mTarget.data() + at, layers.mSource.data() + at);
         }
         benchmark::DoNotOptimize(layers.mTarget.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kImageBytes));
+}
+
+// One routine of the engine's table.
+void EngineBlend(benchmark::State& state, int group, int mode, int32_t opacity, AlphaContent content) {
+    SetUpGraphicsForBench();
+    const BlendRowFn routine = SelectBlendRoutine(group, mode, opacity == 256);
+    BlendEveryRow(state, content, [&](uint8_t* dst, const uint8_t* src) { routine(dst, src, nullptr, opacity, 0, kRowBytes); });
 }
 
 // The same pixels premultiplied, composited by pixman with the opacity as a solid mask.
@@ -74,6 +83,15 @@ void PixmanBlend(benchmark::State& state, pixman_op_t op, int32_t opacity, Alpha
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kImageBytes));
 }
 
+// The same pixels through the early-out kernel.
+void EarlyOutBlend(benchmark::State& state, int32_t opacity, AlphaContent content) {
+    if (!__builtin_cpu_supports("avx2")) {
+        state.SkipWithError("the early-out kernel needs AVX2");
+        return;
+    }
+    BlendEveryRow(state, content, [&](uint8_t* dst, const uint8_t* src) { EarlyOutOverRow(dst, src, opacity, kRowBytes); });
+}
+
 void Copy(benchmark::State& state) {
     Layers layers = MakeLayers(AlphaContent::kOpaque);
     for (auto _ : state) {
@@ -88,8 +106,10 @@ void BM_AlphaLayer200_Engine(benchmark::State& s) { EngineBlend(s, 1, kBlendNorm
 void BM_AlphaLayer200_Pixman(benchmark::State& s) { PixmanBlend(s, PIXMAN_OP_OVER, 200, AlphaContent::kVarying); }
 void BM_SpriteLayer200_Engine(benchmark::State& s) { EngineBlend(s, 1, kBlendNormal, 200, AlphaContent::kSprite); }
 void BM_SpriteLayer200_Pixman(benchmark::State& s) { PixmanBlend(s, PIXMAN_OP_OVER, 200, AlphaContent::kSprite); }
+void BM_SpriteLayer200_EarlyOut(benchmark::State& s) { EarlyOutBlend(s, 200, AlphaContent::kSprite); }
 void BM_AlphaLayer256_Engine(benchmark::State& s) { EngineBlend(s, 1, kBlendNormal, 256, AlphaContent::kVarying); }
 void BM_SpriteLayer256_Engine(benchmark::State& s) { EngineBlend(s, 1, kBlendNormal, 256, AlphaContent::kSprite); }
+void BM_SpriteLayer256_EarlyOut(benchmark::State& s) { EarlyOutBlend(s, 256, AlphaContent::kSprite); }
 void BM_AlphaLayer256_Pixman(benchmark::State& s) { PixmanBlend(s, PIXMAN_OP_OVER, 256, AlphaContent::kVarying); }
 void BM_Multiply_Engine(benchmark::State& s) { EngineBlend(s, 1, kBlendMultiply, 256, AlphaContent::kVarying); }
 void BM_Multiply_Pixman(benchmark::State& s) { PixmanBlend(s, PIXMAN_OP_MULTIPLY, 256, AlphaContent::kVarying); }
@@ -106,8 +126,10 @@ BENCHMARK(BM_AlphaLayer200_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaLayer200_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteLayer200_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteLayer200_Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteLayer200_EarlyOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaLayer256_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteLayer256_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteLayer256_EarlyOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlphaLayer256_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Multiply_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Multiply_Pixman)->Unit(benchmark::kMillisecond);

@@ -38,14 +38,11 @@ struct V256 {
     static Reg Min8(Reg a, Reg b) { return _mm256_min_epu8(a, b); }
     static Reg AddSat8(Reg a, Reg b) { return _mm256_adds_epu8(a, b); }
     static Reg SubSat8(Reg a, Reg b) { return _mm256_subs_epu8(a, b); }
+    static Reg CmpEq8(Reg a, Reg b) { return _mm256_cmpeq_epi8(a, b); }
     static Reg SpreadAlpha16(Reg v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF); }
-    static bool AllAlphaOpaque(Reg v) {
-        const Reg alpha = Set32(0xFF000000u);
-        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), alpha)) == -1;
-    }
-    static bool AllAlphaZero(Reg v) {
-        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(v, Set32(0xFF000000u)), _mm256_setzero_si256())) == -1;
-    }
+    // Every alpha bit set (testc: no bit of the mask clear in v), or none (testz).
+    static bool AllAlphaOpaque(Reg v) { return _mm256_testc_si256(v, Set32(0xFF000000u)) != 0; }
+    static bool AllAlphaZero(Reg v) { return _mm256_testz_si256(v, Set32(0xFF000000u)) != 0; }
     static Reg EvenPixels(Reg a, Reg b) {
         __m256 even = _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
         return _mm256_permute4x64_epi64(_mm256_castps_si256(even), _MM_SHUFFLE(3, 1, 2, 0));

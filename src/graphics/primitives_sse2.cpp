@@ -36,6 +36,7 @@ struct V128 {
     static Reg Min8(Reg a, Reg b) { return _mm_min_epu8(a, b); }
     static Reg AddSat8(Reg a, Reg b) { return _mm_adds_epu8(a, b); }
     static Reg SubSat8(Reg a, Reg b) { return _mm_subs_epu8(a, b); }
+    static Reg CmpEq8(Reg a, Reg b) { return _mm_cmpeq_epi8(a, b); }
     // Each pixel's alpha lane copied into its four lanes (16-bit lanes, two pixels).
     static Reg SpreadAlpha16(Reg v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
     static bool AllAlphaOpaque(Reg v) {

@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #include "graphics/blend_routines.h"
 #include "graphics/primitives_plain.h"
@@ -91,17 +90,33 @@ typename V::Reg AlphaOverFadeHalf(typename V::Reg d8, typename V::Reg s8, typena
     return V::Add16(kept, added);
 }
 
-// A register of fully transparent source pixels (k = 0) leaves the destination as it is.
+// The same with one k for every pixel: ((d * (256 - k)) >> 8) + (((k + 1) * s) >> 8).
+template <class V>
+typename V::Reg AlphaOverFadeHalfAt(typename V::Reg d8, typename V::Reg s8, typename V::Reg kept,
+                                    typename V::Reg added) {
+    return V::Add16(V::MulHi16(d8, kept), V::MulHi16(s8, added));
+}
+
+// A register of fully transparent source pixels (k = 0) leaves the destination as it is; one of
+// opaque pixels has the same k = (a * 255) >> 8 in every lane.
 template <class V>
 void AlphaOverFade(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes) {
     const typename V::Reg av = V::Set16(static_cast<int16_t>(a));
+    const int32_t opaqueK = (a * 255) >> 8;
+    const typename V::Reg opaqueKept = V::Set16(static_cast<int16_t>(256 - opaqueK));
+    const typename V::Reg opaqueAdded = V::Set16(static_cast<int16_t>(opaqueK + 1));
     size_t i = 0;
     for (; i + V::kBytes <= bytes; i += V::kBytes) {
         typename V::Reg s = V::Load(src + i);
         if (V::AllAlphaZero(s)) continue;
-        typename V::Reg d = V::Load(dst + i);
-        typename V::Reg lo = AlphaOverFadeHalf<V>(V::Lo8To16High(d), V::Lo8To16High(s), av);
-        typename V::Reg hi = AlphaOverFadeHalf<V>(V::Hi8To16High(d), V::Hi8To16High(s), av);
+        typename V::Reg d = V::Load(dst + i), lo, hi;
+        if (V::AllAlphaOpaque(s)) {
+            lo = AlphaOverFadeHalfAt<V>(V::Lo8To16High(d), V::Lo8To16High(s), opaqueKept, opaqueAdded);
+            hi = AlphaOverFadeHalfAt<V>(V::Hi8To16High(d), V::Hi8To16High(s), opaqueKept, opaqueAdded);
+        } else {
+            lo = AlphaOverFadeHalf<V>(V::Lo8To16High(d), V::Lo8To16High(s), av);
+            hi = AlphaOverFadeHalf<V>(V::Hi8To16High(d), V::Hi8To16High(s), av);
+        }
         V::Store(dst + i, KeepAlpha<V>(V::Pack16To8(lo, hi), d));
     }
     plain::AlphaOverFade(dst + i, src + i, a, bytes - i);
@@ -183,23 +198,53 @@ typename V::Reg Div255(typename V::Reg x) {
 
 // The entries T[s][d] that have a vector form, for the alpha-weighted routines below. The
 // scalar forms are templates too, so that each width keeps its own copy.
+//
+// Full8 is T over whole bytes, what an opaque source pixel leaves at full opacity (w = 256).
+// Faint is what a transparent source pixel leaves at full opacity (w = 1): d + ((T - d) >> 8),
+// which is d where T >= d and d - 1 where T < d; kFaintKeeps says T >= d always, so such a
+// pixel stays. Both keep the destination alpha byte (the colour mask leaves it).
 struct NormalOp {
     template <class V>
     static typename V::Reg T16(typename V::Reg, typename V::Reg s) { return s; }
     template <class V>
     static int32_t T(int32_t, int32_t s) { return s; }
+    template <class V>
+    static typename V::Reg Full8(typename V::Reg, typename V::Reg s) { return s; }
+    static constexpr bool kFaintKeeps = false;
+    // max(d - 1, min(d, s)): d - 1 where s < d, else d; the alpha byte (s = 0, nothing taken) stays.
+    template <class V>
+    static typename V::Reg Faint(typename V::Reg d, typename V::Reg s) {
+        return V::Max8(V::SubSat8(d, V::Set32(0x00010101u)), V::Min8(d, s));
+    }
 };
 struct AddSatOp {
     template <class V>
     static typename V::Reg T16(typename V::Reg d, typename V::Reg s) { return V::Min16(V::Add16(d, s), V::Set16(255)); }
     template <class V>
     static int32_t T(int32_t d, int32_t s) { return d + s > 255 ? 255 : d + s; }
+    template <class V>
+    static typename V::Reg Full8(typename V::Reg d, typename V::Reg s) { return V::AddSat8(d, s); }
+    static constexpr bool kFaintKeeps = true;
 };
+// The 16-bit form of T over whole bytes.
+template <class V, class Op>
+typename V::Reg Widened(typename V::Reg d, typename V::Reg s) {
+    return V::Pack16To8(Op::template T16<V>(V::Lo8To16(d), V::Lo8To16(s)),
+                        Op::template T16<V>(V::Hi8To16(d), V::Hi8To16(s)));
+}
 struct MultiplyOp {
     template <class V>
     static typename V::Reg T16(typename V::Reg d, typename V::Reg s) { return Div255<V>(V::Mul16(s, d)); }
     template <class V>
     static int32_t T(int32_t d, int32_t s) { return s * d / 255; }
+    template <class V>
+    static typename V::Reg Full8(typename V::Reg d, typename V::Reg s) { return Widened<V, MultiplyOp>(d, s); }
+    static constexpr bool kFaintKeeps = false;
+    // s * d / 255 < d exactly where d > 0 and s < 255: d - 1 there.
+    template <class V>
+    static typename V::Reg Faint(typename V::Reg d, typename V::Reg s) {
+        return V::SubSat8(d, V::AndNot(V::CmpEq8(s, V::Set8(255)), V::Set32(0x00010101u)));
+    }
 };
 struct ScreenOp {
     template <class V>
@@ -208,12 +253,18 @@ struct ScreenOp {
     }
     template <class V>
     static int32_t T(int32_t d, int32_t s) { return s + d - s * d / 255; }
+    template <class V>
+    static typename V::Reg Full8(typename V::Reg d, typename V::Reg s) { return Widened<V, ScreenOp>(d, s); }
+    static constexpr bool kFaintKeeps = true;
 };
 
 // Colour bytes d + (((T - d) * w) >> 8) with w = sa + 1 at full opacity, w = (a * sa + a) >> 8
 // otherwise; the destination alpha stays. This is AlphaOver (T = s), AddSatAlpha and
-// AddSatAlphaFade (T = min(d + s, 255)) and the alpha blend of the modes above. A register of
-// opaque source pixels drawn in the normal mode at full opacity is the source itself.
+// AddSatAlphaFade (T = min(d + s, 255)) and the alpha blend of the modes above.
+//
+// Registers whose source pixels are all transparent or all opaque take a short form: at partial
+// opacity a transparent pixel has w = 0 and stays, an opaque one has w = a; at full opacity an
+// opaque pixel becomes T and a transparent one becomes Faint (or stays).
 template <class V, class Op, bool Full>
 void AlphaWeighted(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes) {
     // At a = 256 the faded weight is sa + 1, whose product with a would not fit 16 bits.
@@ -225,19 +276,27 @@ void AlphaWeighted(uint8_t* dst, const uint8_t* src, int32_t a, size_t bytes) {
         typename V::Reg w = V::Add16(V::SpreadAlpha16(s16), one);
         return Full ? w : V::Srl16_8(V::Mul16(w, av));
     };
+    auto mix = [&](typename V::Reg d, typename V::Reg s, auto&& weightOf) {
+        typename V::Reg sl = V::Lo8To16(s), sh = V::Hi8To16(s), dl = V::Lo8To16(d), dh = V::Hi8To16(d);
+        typename V::Reg lo = Mix16<V>(dl, Op::template T16<V>(dl, sl), weightOf(sl));
+        typename V::Reg hi = Mix16<V>(dh, Op::template T16<V>(dh, sh), weightOf(sh));
+        return V::Pack16To8(lo, hi);
+    };
     size_t i = 0;
     for (; i + V::kBytes <= bytes; i += V::kBytes) {
-        typename V::Reg s = V::Load(src + i), d = V::Load(dst + i);
-        if constexpr (Full && std::is_same_v<Op, NormalOp>) {
-            if (V::AllAlphaOpaque(s)) {
-                V::Store(dst + i, KeepAlpha<V>(s, d));
-                continue;
-            }
+        typename V::Reg s = V::Load(src + i);
+        if (V::AllAlphaZero(s)) {
+            if constexpr (Full && !Op::kFaintKeeps) V::Store(dst + i, Op::template Faint<V>(V::Load(dst + i), s));
+            continue;
         }
-        typename V::Reg sl = V::Lo8To16(s), sh = V::Hi8To16(s), dl = V::Lo8To16(d), dh = V::Hi8To16(d);
-        typename V::Reg lo = Mix16<V>(dl, Op::template T16<V>(dl, sl), weight(sl));
-        typename V::Reg hi = Mix16<V>(dh, Op::template T16<V>(dh, sh), weight(sh));
-        V::Store(dst + i, KeepAlpha<V>(V::Pack16To8(lo, hi), d));
+        typename V::Reg d = V::Load(dst + i), blended;
+        if (V::AllAlphaOpaque(s)) {
+            if constexpr (Full) blended = Op::template Full8<V>(d, s);
+            else blended = mix(d, s, [&](typename V::Reg) { return av; });
+        } else {
+            blended = mix(d, s, weight);
+        }
+        V::Store(dst + i, KeepAlpha<V>(blended, d));
     }
     for (; i + 4 <= bytes; i += 4) {
         int32_t sa = src[i + 3];

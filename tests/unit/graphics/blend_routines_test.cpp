@@ -1,7 +1,10 @@
 // Every blend mode of every group and half on a table of pixel cases, the vector tier's blend
-// forms against the plain ones, and the rule weights.
+// forms against the plain ones and against the documented bytes on runs of transparent, opaque
+// and mixed pixels, and the rule weights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "graphics/blend_routines.h"
@@ -103,6 +106,56 @@ TEST_F(BlendRoutinesTest, EveryModeOfEveryGroupOnPixelCases) {
                             ASSERT_EQ(out[at], expected) << "group " << group << " mode " << mode << " full " << full
                                                          << " a " << opacity << " byte " << at;
                         }
+                    }
+    }
+}
+
+// A sprite row: runs of transparent, opaque and mixed pixels whose lengths sit around the
+// register widths (four and eight pixels), over random colours.
+Bytes SpriteRuns(size_t pixels, uint32_t seed) {
+    constexpr size_t kLengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23, 24, 25, 31, 32, 33};
+    Bytes row = RandomBytes(pixels * 4, seed);
+    size_t p = 0, run = 0;
+    while (p < pixels) {
+        const size_t length = kLengths[run % std::size(kLengths)];
+        const size_t kind = (run * 7 / 3) % 3;  // transparent, opaque and mixed in a changing order
+        for (size_t k = 0; k < length && p < pixels; ++k, ++p)
+            if (kind < 2) row[p * 4 + 3] = kind == 0 ? 0 : 255;
+        ++run;
+    }
+    return row;
+}
+
+// The alpha-weighted routines of group 1, in each vector width, against the documented bytes on
+// sprite rows whose runs meet the registers at every alignment and end at every point of a row.
+TEST_F(BlendRoutinesTest, AlphaRowsOfTransparentOpaqueAndMixedRunsKeepTheirBytes) {
+    struct Width {
+        const char* mName;
+        const PrimitiveTable* mPrimitives;
+        const VectorBlendRows* mRows;
+    };
+    std::vector<Width> widths = {{"plain", &PlainPrimitives(), nullptr}, {"sse2", &Sse2Primitives(), &Sse2BlendRows()}};
+    if (DetectCpuFeatures().mAvx2) widths.push_back({"avx2", &Avx2Primitives(), &Avx2BlendRows()});
+    const Bytes src = SpriteRuns(700, 11), dst = RandomBytes(src.size(), 12);
+    for (const Width& width : widths) {
+        InstallPrimitives(*width.mPrimitives);
+        FillBlendRoutines(width.mRows);
+        for (int mode : {kBlendNormal, kBlendAdd, kBlendMultiply, kBlendScreen})
+            for (int opacity : {77, 200, 256})
+                for (size_t offset = 0; offset < 9; ++offset)
+                    for (size_t pixels : {0, 1, 7, 8, 9, 15, 16, 17, 33, 64, 250, 691}) {
+                        const size_t bytes = pixels * 4, at = offset * 4;
+                        Bytes out = dst;
+                        SelectBlendRoutine(1, mode, opacity == 256)(out.data() + at, src.data() + at, nullptr, opacity,
+                                                                    0, bytes);
+                        const Bytes d(dst.begin() + static_cast<std::ptrdiff_t>(at), dst.end());
+                        const Bytes s(src.begin() + static_cast<std::ptrdiff_t>(at), src.end());
+                        for (size_t k = 0; k < d.size(); ++k) {
+                            const int expected = k < bytes ? Expected(1, mode, opacity == 256, d, s, {}, opacity, k, bytes) : d[k];
+                            ASSERT_EQ(out[at + k], expected) << width.mName << " mode " << mode << " opacity " << opacity
+                                                             << " offset " << offset << " pixels " << pixels << " byte " << k;
+                        }
+                        ASSERT_TRUE(std::equal(dst.begin(), dst.begin() + static_cast<std::ptrdiff_t>(at), out.begin()));
                     }
     }
 }
