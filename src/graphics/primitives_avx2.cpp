@@ -39,7 +39,15 @@ struct V256 {
     static Reg AddSat8(Reg a, Reg b) { return _mm256_adds_epu8(a, b); }
     static Reg SubSat8(Reg a, Reg b) { return _mm256_subs_epu8(a, b); }
     static Reg CmpEq8(Reg a, Reg b) { return _mm256_cmpeq_epi8(a, b); }
-    static Reg SpreadAlpha16(Reg v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF); }
+    static Reg ColourWithAlphaOf(Reg colour, Reg alpha) {
+        return _mm256_blendv_epi8(colour, alpha, Set32(0xFF000000u));
+    }
+    // Bytes 6 and 7 (the alpha lane) of each 8-byte pixel copied into its four lanes.
+    static Reg SpreadAlpha16(Reg v) {
+        const Reg lanes = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7,
+                                           14, 15, 14, 15, 14, 15, 14, 15);
+        return _mm256_shuffle_epi8(v, lanes);
+    }
     // Every alpha bit set (testc: no bit of the mask clear in v), or none (testz).
     static bool AllAlphaOpaque(Reg v) { return _mm256_testc_si256(v, Set32(0xFF000000u)) != 0; }
     static bool AllAlphaZero(Reg v) { return _mm256_testz_si256(v, Set32(0xFF000000u)) != 0; }

@@ -37,6 +37,11 @@ struct V128 {
     static Reg AddSat8(Reg a, Reg b) { return _mm_adds_epu8(a, b); }
     static Reg SubSat8(Reg a, Reg b) { return _mm_subs_epu8(a, b); }
     static Reg CmpEq8(Reg a, Reg b) { return _mm_cmpeq_epi8(a, b); }
+    // The colour bytes of one register with the alpha bytes of another.
+    static Reg ColourWithAlphaOf(Reg colour, Reg alpha) {
+        const Reg mask = Set32(0xFF000000u);
+        return _mm_or_si128(_mm_andnot_si128(mask, colour), _mm_and_si128(mask, alpha));
+    }
     // Each pixel's alpha lane copied into its four lanes (16-bit lanes, two pixels).
     static Reg SpreadAlpha16(Reg v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
     static bool AllAlphaOpaque(Reg v) {

@@ -75,8 +75,7 @@ void CrossFade(uint8_t* out, const uint8_t* src1, const uint8_t* src2, int32_t a
 // The destination's alpha bytes with the blended colour bytes.
 template <class V>
 typename V::Reg KeepAlpha(typename V::Reg blended, typename V::Reg dst) {
-    const typename V::Reg alpha = V::Set32(0xFF000000u);
-    return V::Or(V::AndNot(alpha, blended), V::And(alpha, dst));
+    return V::ColourWithAlphaOf(blended, dst);
 }
 
 // Slot 6 for one half, the bytes widened into the high byte of each lane (x << 8), so that
