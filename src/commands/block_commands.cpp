@@ -1,6 +1,5 @@
 #include "commands/block_commands.h"
 
-#include "commands/command_plans.h"
 #include "commands/nesting.h"
 #include "script/argument_fetch.h"
 #include "script/current_command.h"
@@ -38,32 +37,21 @@ int BlockLevelsOut(uint32_t slot, int32_t& k) {
 }  // namespace
 
 int8_t IfCommand() {
-    CommandPlan& plan = CurrentPlan();
-    if (plan.mState == kPlanUnmade) {
-        std::span<const ArgumentRecord> records = CurrentRecords();
-        if (records.size() < 3) return DamagedCommand();
-        plan.mElse = records[1].mLength;
-        plan.mEnd = records[2].mLength;
-        std::span<const uint8_t> condition;
-        if (!RecordBytes(records[0], condition)) return -1;
-        plan.mState = PrepareInt(condition, records[0].mType, false, plan.mValue) ? kPlanPrepared : kPlanGeneral;
-    }
+    std::span<const ArgumentRecord> records = CurrentRecords();
+    if (records.size() < 3) return DamagedCommand();
     ExecContext& context = *g_CurrentContext;
     int32_t d = context.mBlockDepth;
     if (d < 0 || d >= static_cast<int32_t>(kNestingLimit)) return ReportNestingLimit(kbn::kSlotIf);
     BlockRecord& block = context.mBlocks[static_cast<size_t>(d)];
     block.mHead = g_CurrentCommandIndex;
     block.mSavedLoopDepth = static_cast<uint8_t>(context.mLoopDepth);
-    block.mEnd = plan.mEnd;
+    block.mEnd = records[2].mLength;
     context.mBlockDepth = static_cast<int8_t>(d + 1);
     if (d + 1 >= static_cast<int32_t>(kNestingLimit)) return ReportNestingLimit(kbn::kSlotIf);
 
     int64_t condition = 0;
-    if (plan.mState != kPlanPrepared || !RunPrepared(plan.mValue, condition)) {
-        std::span<const ArgumentRecord> records = CurrentRecords();
-        if (records.empty() || !EvalRecordInt(records[0], condition)) return -1;
-    }
-    if (condition == 0) context.mCommandIndex = plan.mElse != 0 ? plan.mElse : block.mEnd;
+    if (!EvalRecordInt(records[0], condition)) return -1;
+    if (condition == 0) context.mCommandIndex = records[1].mLength != 0 ? records[1].mLength : block.mEnd;
     return 0;
 }
 

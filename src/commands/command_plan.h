@@ -1,32 +1,46 @@
 #pragma once
-// What LET and IF prepare about each of their commands the first time it runs (the commands
-// of a compiled script never change): the target variable of a LET and the prepared integer
-// programs of its value or of an IF's condition. A command that cannot be prepared is marked
-// so and always takes the general path.
+// What a command that prepares itself learns about its command the first time it runs (the
+// commands of a compiled script never change): its jump targets, its target variable, its
+// values as prepared integer programs. The command's step then runs an executor chosen for
+// what the plan holds; the executors leave to the command's handler whatever the plan cannot
+// do, from the start of the command, so the handler reports as it always does.
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
-#include "commands/prepared_expression.h"
-#include "script/script_image.h"
+#include "commands/prepared_value.h"
+#include "script/command_step.h"
+#include "script/label_index.h"
+#include "script/variable_store.h"
 
-inline constexpr uint8_t kPlanUnmade = 0;
-inline constexpr uint8_t kPlanPrepared = 1;
-inline constexpr uint8_t kPlanGeneral = 2;
+// The places a call passes or returns, by kind: 0 integers, 1 reals, 2 texts.
+inline constexpr size_t kCallKinds = 3;
 
 struct CommandPlan {
-    uint8_t mState = kPlanUnmade;
+    uint32_t mIndex = 0;    // the command's index in its script
     uint8_t mOperator = 0;  // LET: the assignment operator
-    bool mIndexed = false;  // LET: the target names an element by subscripts
-    uint32_t mVariable = 0; // LET: the target variable
-    int32_t mElse = 0;      // IF: the else target and the end
+    uint8_t mTargetKind = 0;
+    uint32_t mVariable = 0;  // LET: the target variable
+    int32_t mElse = 0;       // IF: the else target and the end; LOOP: the end
     int32_t mEnd = 0;
-    PreparedInt mTarget;    // LET: the flat index of an indexed target
-    PreparedInt mValue;     // LET: the value; IF: the condition
+    const LabelEntry* mLabel = nullptr;  // GOSUB: the label
+    int32_t mLine = 0;                   // GOSUB: the command's source line
+    // The binding of the plan's variables in mEpoch (LET: its target's entry and element);
+    // not ready when this epoch's runs need the handler, not fast when they need more than
+    // the value forms.
+    uint64_t mEpoch = 0;
+    bool mReady = false;
+    uint64_t mFastEpoch = 0;  // mEpoch when the value forms do the whole run, else 0
+    VariableEntry* mEntry = nullptr;
+    int64_t* mCell = nullptr;
+    PreparedInt mTarget;  // LET: the flat index of an element named by subscripts
+    PreparedValue mValue;  // LET: the value; IF, ELSE: the condition; LOOP: the count
+    // GOSUB and RETURN: the integer values by place (none when absent) and the counts.
+    std::array<PreparedValue, kCallParameters> mInts;
+    std::array<uint8_t, kCallParameters> mIntGiven{};
+    std::array<uint8_t, kCallKinds> mCounts{};
+    bool mCopyValues = false;
 };
 
-// The plans of one loaded script, for the image they were made from.
-struct ScriptPlans {
-    const ArgumentRecord* const* mArgs = nullptr;
-    std::vector<CommandPlan> mPlans;
-};
+// Keeps the plan of the running command for the run (plans never move), with its index.
+CommandPlan& KeepPlan(CommandPlan plan);

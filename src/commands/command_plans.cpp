@@ -1,13 +1,11 @@
-#include "commands/command_plans.h"
+#include "commands/command_plan.h"
 
 #include "commands/state.h"
 #include "script/exec_context.h"
 #include "script/state.h"
 
-ScriptPlans& NewPlans(const ExecContext& context) {
-    if (g_CommandPlans.size() <= context.mScript) g_CommandPlans.resize(context.mScript + 1u);
-    ScriptPlans& plans = g_CommandPlans[context.mScript];
-    plans.mArgs = context.mImage.mArgs;
-    plans.mPlans.assign(static_cast<size_t>(context.mImage.mCommandCount), CommandPlan{});
-    return plans;
+CommandPlan& KeepPlan(CommandPlan kept) {
+    CommandPlan& plan = g_CommandPlans.emplace_back(std::move(kept));
+    plan.mIndex = static_cast<uint32_t>(g_CurrentCommandIndex);
+    return plan;
 }

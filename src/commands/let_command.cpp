@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "commands/command_plans.h"
 #include "commands/state.h"
 #include "core/error_report.h"
 #include "script/assignment_operators.h"
@@ -182,44 +181,9 @@ constexpr std::array<SystemWriter, kbn::kFirstUserVariable> SystemWriters() {
 
 constexpr std::array<SystemWriter, kbn::kFirstUserVariable> kSystemWriters = SystemWriters();
 
-// A LET whose target is a user variable named plainly or by subscripts, and whose value the
-// integer programs can evaluate, is prepared; the run then needs no machine for an integer
-// target.
-void MakePlan(CommandPlan& plan, std::span<const ArgumentRecord> records) {
-    plan.mState = kPlanGeneral;
-    std::span<const uint8_t> target, value;
-    if (records.size() < 2 || records[0].mId != 0 || records[1].mId != 1 || !RecordBytes(records[0], target) ||
-        !RecordBytes(records[1], value))
-        return;
-    bool plain = target.size() == kbn::kInstructionHeaderSize + kbn::kVariableOperandSize &&
-                 target[0] == kbn::kOpVariable && target[1] == kbn::kVariableOperandSize && target[2] == 0 &&
-                 target[3] != kbn::kMarkerBackquote && target[3] != kbn::kMarkerHash;
-    if (plain) {
-        plan.mVariable = static_cast<uint32_t>(target[4]) | (static_cast<uint32_t>(target[5]) << 8);
-    } else {
-        if (!PrepareInt(target, kbn::kExprInt, true, plan.mTarget)) return;
-        plan.mVariable = plan.mTarget.mSteps.back().mVariable;
-        plan.mIndexed = true;
-    }
-    if (plan.mVariable < kbn::kFirstUserVariable || plan.mVariable >= VariableCount()) return;
-    if (!PrepareInt(value, records[1].mType, false, plan.mValue)) return;
-    plan.mOperator = records[0].mOperator;
-    plan.mState = kPlanPrepared;
-}
+}  // namespace
 
-// The prepared run: true when it did the whole command.
-bool RunPlan(const CommandPlan& plan) {
-    VariableEntry& entry = g_Variables[plan.mVariable];
-    if (entry.mType != kbn::kTypeInt) return false;
-    int64_t element = 0, x = 0;
-    if ((plan.mIndexed && !RunPrepared(plan.mTarget, element)) || !RunPrepared(plan.mValue, x)) return false;
-    int32_t e = static_cast<int32_t>(static_cast<uint32_t>(element));
-    if (e >= 0 && e < entry.mCount) ApplyIntOperator(plan.mOperator, entry.mInts[static_cast<size_t>(e)], x);
-    return true;
-}
-
-// Every LET the plan does not finish: the target evaluated to learn it, then the value.
-[[gnu::noinline]] int8_t GeneralLet() {
+int8_t LetCommand() {
     std::span<const ArgumentRecord> records = CurrentRecords();
     if (records.size() < 2) return DamagedCommand();
     int64_t ignored = 0;
@@ -238,13 +202,4 @@ bool RunPlan(const CommandPlan& plan) {
     VariableEntry* entry = FindVariable(v);
     if (entry == nullptr) return Refuse(108010);
     return whole ? LetWhole(*entry, v, value) : LetElement(*entry, v, element, op, value);
-}
-
-}  // namespace
-
-int8_t LetCommand() {
-    CommandPlan& plan = CurrentPlan();
-    if (plan.mState == kPlanUnmade) [[unlikely]] MakePlan(plan, CurrentRecords());
-    if (plan.mState == kPlanPrepared && plan.mVariable < g_Variables.size() && RunPlan(plan)) return 0;
-    return GeneralLet();
 }

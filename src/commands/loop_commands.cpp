@@ -64,15 +64,7 @@ int8_t LoopEndCommand() {
     if (d <= 0 || d > static_cast<int32_t>(kNestingLimit)) {
         return Refuse(108120);
     }
-    LoopRecord& loop = context.mLoops[static_cast<size_t>(d - 1)];
-    if (loop.mCount != -1 && loop.mCounter >= loop.mCount) {
-        context.mLoopDepth = static_cast<int8_t>(d - 1);
-        loop.mCounter = loop.mCount = 0;
-        loop.mBody = 0;
-        return 0;
-    }
-    ++loop.mCounter;
-    context.mCommandIndex = loop.mBody;
-    context.mBlockDepth = static_cast<int8_t>(loop.mSavedBlockDepth);
+    int32_t body = 0;
+    if (NextRound(context, d, body)) context.mCommandIndex = body;
     return 0;
 }

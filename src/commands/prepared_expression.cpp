@@ -8,15 +8,13 @@
 #include "script/truncate.h"
 #include "script/variable_store.h"
 
+using namespace prepared;
+
 namespace {
 
-enum Kind : uint8_t {
-    kConstant, kUserVariable, kSystemVariable, kLoopCounter, kElement, kElementIndex, kNegate,
-    kAdd, kSub, kMul, kDiv, kMod, kEqual, kNotEqual, kGreater, kLess, kGreaterEqual, kLessEqual,
-    kLogicalAnd, kLogicalOr, kBitAnd, kBitOr, kBitXor,
-};
-
 constexpr uint32_t kLoopCounterVariable = 48;
+constexpr uint32_t kIntParameterVariable = 53;
+constexpr uint32_t kIntReturnVariable = 60;
 // Deeper programs, and more subscript levels, are left to the machine (which allows 1024
 // slots), so a prepared evaluation never comes near its limits.
 constexpr size_t kLargestStack = 256;
@@ -51,17 +49,20 @@ uint64_t LittleEndian(const uint8_t* p, uint32_t width) {
     return v;
 }
 
-int64_t Wrap(uint64_t v) { return static_cast<int64_t>(v); }
-
-// The value of a number variable's element as ReadInt gives it; false for a text variable.
-bool NumberElement(const VariableEntry& entry, int64_t element, int64_t& out) {
+// The element index as the store takes it: the low 32 bits, signed; -1 when outside.
+int64_t ElementIn(const VariableEntry& entry, int64_t element) {
     int32_t e = static_cast<int32_t>(static_cast<uint32_t>(element));
-    if (entry.mType == kbn::kTypeString) return false;
-    if (e < 0 || e >= entry.mCount) out = 0;
-    else if (entry.mType == kbn::kTypeInt) out = entry.mInts[static_cast<size_t>(e)];
-    else if (entry.mType == kbn::kTypeReal) out = TruncateToInt64(entry.mReals[static_cast<size_t>(e)]);
-    else out = 0;
-    return true;
+    return (e >= 0 && e < entry.mCount) ? e : -1;
+}
+
+// The value of a number variable's element as ReadInt gives it (the binding has refused text
+// variables).
+int64_t NumberElement(const VariableEntry& entry, int64_t element) {
+    int64_t e = ElementIn(entry, element);
+    if (e < 0) return 0;
+    if (entry.mType == kbn::kTypeInt) return entry.mInts[static_cast<size_t>(e)];
+    if (entry.mType == kbn::kTypeReal) return TruncateToInt64(entry.mReals[static_cast<size_t>(e)]);
+    return 0;
 }
 
 // The flat index of subscripts as the machine checks and flattens them; false outside.
@@ -97,51 +98,50 @@ public:
             Kind kind = BinaryKind(opcode, binary);
             if (binary) {
                 if (mDepth < 2 + Floor(levels)) return false;
-                Add({kind, 0, 0, 0}, -1);
+                Add({kind, 0, static_cast<uint8_t>(kRunOperator + (kind - kAdd))}, -1);
                 continue;
             }
             switch (opcode) {
                 case kbn::kOpInt8:
                     if (length < 1) return false;
-                    Add({kConstant, 0, 0, static_cast<int8_t>(operand[0])}, 1);
+                    AddConstant(static_cast<int8_t>(operand[0]));
                     break;
                 case kbn::kOpInt16:
                     if (length < 2) return false;
-                    Add({kConstant, 0, 0, static_cast<int16_t>(LittleEndian(operand, 2))}, 1);
+                    AddConstant(static_cast<int16_t>(LittleEndian(operand, 2)));
                     break;
                 case kbn::kOpInt32:
                     if (length < 4) return false;
-                    Add({kConstant, 0, 0, static_cast<int32_t>(LittleEndian(operand, 4))}, 1);
+                    AddConstant(static_cast<int32_t>(LittleEndian(operand, 4)));
                     break;
                 case kbn::kOpInt64:
                     if (length < 8) return false;
-                    Add({kConstant, 0, 0, static_cast<int64_t>(LittleEndian(operand, 8))}, 1);
+                    AddConstant(static_cast<int64_t>(LittleEndian(operand, 8)));
                     break;
                 case kbn::kOpReal:
                     if (length < 8) return false;
-                    Add({kConstant, 0, 0, TruncateToInt64(std::bit_cast<double>(LittleEndian(operand, 8)))}, 1);
+                    AddConstant(TruncateToInt64(std::bit_cast<double>(LittleEndian(operand, 8))));
                     break;
                 case kbn::kOpNegate:
                     if (mDepth < 1 + Floor(levels)) return false;
-                    Add({kNegate, 0, 0, 0}, 0);
+                    Add({kNegate, 0, kRunNegate}, 0);
                     break;
                 case kbn::kOpSeparator: break;
                 case kbn::kOpVariable: {
                     uint8_t marker = 0;
                     uint32_t n = 0;
                     if (!Operand(operand, length, marker, n)) return false;
-                    if (marker != 0) Add({kConstant, 0, 0, n < kbn::kFirstUserVariable ? 0 : static_cast<int64_t>(uint64_t{n} << 32)}, 1);
-                    else if (n == kLoopCounterVariable) Add({kLoopCounter, 0, n, 0}, 1);
-                    else Add({n < kbn::kFirstUserVariable ? kSystemVariable : kUserVariable, 0, n, 0}, 1);
+                    if (marker != 0) AddConstant(n < kbn::kFirstUserVariable ? 0 : static_cast<int64_t>(uint64_t{n} << 32));
+                    else if (n < kbn::kFirstUserVariable) Add({kSystemVariable, 0, 0, n}, 1);
+                    else Add({kUserVariable, 0, 0, n}, 1);
                     break;
                 }
                 case kbn::kOpSubscript: {
                     uint8_t marker = 0;
                     uint32_t n = 0;
-                    if (!Operand(operand, length, marker, n) || marker != 0 || n < kbn::kFirstUserVariable ||
-                        levels.size() >= kLargestSubscripts)
+                    if (!Operand(operand, length, marker, n) || marker != 0 || levels.size() >= kLargestSubscripts)
                         return false;
-                    levels.push_back({n, mDepth});
+                    levels.push_back({n, mDepth, mOut.mSteps.size()});
                     break;
                 }
                 case kbn::kOpClose: {
@@ -151,7 +151,16 @@ public:
                     size_t count = mDepth - level.mDepth;
                     if (count > kLargestSubscripts) return false;
                     bool index = elementIndex && levels.empty() && pos == bytes.size();
-                    Add({index ? kElementIndex : kElement, static_cast<uint8_t>(count), level.mVariable, 0},
+                    // A system variable with one constant subscript reads like a plain one.
+                    if (!index && level.mVariable < kbn::kFirstUserVariable && count == 1 &&
+                        mOut.mSteps.size() == level.mSteps + 1 && mOut.mSteps.back().mKind == kConstant) {
+                        int64_t subscript = mOut.mSteps.back().mValue;
+                        mOut.mSteps.pop_back();
+                        --mDepth;
+                        Add({kSystemVariable, 1, 0, level.mVariable, subscript}, 1);
+                        break;
+                    }
+                    Add({index ? kElementIndex : kElement, static_cast<uint8_t>(count), 0, level.mVariable},
                         1 - static_cast<int>(count));
                     break;
                 }
@@ -169,6 +178,7 @@ private:
     struct Level {
         uint32_t mVariable;
         size_t mDepth;  // the stack depth when the subscript list opened
+        size_t mSteps;  // the steps decoded before it
     };
 
     static size_t Floor(const std::vector<Level>& levels) { return levels.empty() ? 0 : levels.back().mDepth; }
@@ -181,6 +191,8 @@ private:
         return n < VariableCount() && !IsDereferenceVariable(n);
     }
 
+    void AddConstant(int64_t value) { Add({kConstant, 0, kReadConstant, 0, value}, 1); }
+
     void Add(PreparedStep step, int change) {
         mOut.mSteps.push_back(step);
         mDepth = static_cast<size_t>(static_cast<int64_t>(mDepth) + change);
@@ -191,12 +203,7 @@ private:
     size_t mDepth = 0;
 };
 
-int64_t Truth(bool v) { return v ? 1 : 0; }
-
-// The common small programs: one value, and two values with one operator.
-constexpr uint8_t kShapeProgram = 0, kShapeValue = 1, kShapeBinary = 2;
-
-bool IsValue(uint8_t kind) { return kind == kConstant || kind == kUserVariable || kind == kLoopCounter; }
+bool IsValue(uint8_t kind) { return kind == kConstant || kind == kUserVariable || kind == kSystemVariable; }
 
 uint8_t ShapeOf(const std::vector<PreparedStep>& steps) {
     if (steps.size() == 1 && IsValue(steps[0].mKind)) return kShapeValue;
@@ -205,50 +212,67 @@ uint8_t ShapeOf(const std::vector<PreparedStep>& steps) {
     return kShapeProgram;
 }
 
-// The value of a step that pushes one (constant, number variable, loop counter), or false
-// when this evaluation needs the machine.
-inline bool Value(const PreparedStep& s, const std::vector<VariableEntry>& store, int64_t& out) {
-    switch (s.mKind) {
-        case kConstant: out = s.mValue; return true;
-        case kUserVariable: return s.mVariable < store.size() && NumberElement(store[s.mVariable], 0, out);
-        case kLoopCounter: {
-            // The loop counter of the running thread, unless a subsystem reads it differently.
-            const ExecContext* c = g_CurrentContext;
-            if (s.mVariable < store.size() && store[s.mVariable].mType == kbn::kTypeInt &&
-                store[s.mVariable].mCount > 0 && g_IntSystemReaders[s.mVariable] == nullptr && c != nullptr) {
-                int32_t depth = c->mLoopDepth;
-                out = (depth >= 1 && depth <= static_cast<int32_t>(kNestingLimit))
-                          ? c->mLoops[static_cast<size_t>(depth - 1)].mCounter
-                          : 0;
-                return true;
-            }
-            [[fallthrough]];
-        }
-        default:
-            if (s.mVariable >= store.size() || store[s.mVariable].mType == kbn::kTypeString) return false;
-            out = ReadInt(s.mVariable, 0);
-            return true;
+constexpr int64_t kZero = 0;
+
+// A system variable's value step: the element as the store reads it (ReadInt), with the
+// readers of the loop counter, the parameters and the return values read in place.
+bool BindSystemVariable(PreparedStep& s) {
+    const VariableEntry& entry = g_Variables[s.mVariable];
+    if (entry.mType == kbn::kTypeString) return false;
+    int64_t element = 0;
+    if (s.mCount == 1 && !Flatten(entry, &s.mValue, 1, element)) return false;
+    int64_t e = ElementIn(entry, element);
+    s.mElement = e;
+    if (e < 0) {
+        s.mRun = kReadInt;
+        s.mBound = &kZero;
+    } else if (entry.mType == kbn::kTypeReal) {
+        s.mRun = kReadSystemReal;
+    } else if (g_IntSystemReaders[s.mVariable] != nullptr) {
+        s.mRun = kReadSystemInt;
+    } else if (s.mVariable == kLoopCounterVariable) {
+        s.mRun = kReadLoopCounter;
+    } else if (s.mVariable == kIntParameterVariable) {
+        s.mRun = kReadIntParameter;
+    } else if (s.mVariable == kIntReturnVariable) {
+        s.mRun = kReadIntReturn;
+    } else {
+        s.mRun = kReadSystemInt;
     }
+    return true;
 }
 
-inline int64_t Binary(uint8_t kind, int64_t a, int64_t b) {
-    switch (kind) {
-        case kAdd: return Wrap(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-        case kSub: return Wrap(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
-        case kMul: return Wrap(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
-        case kDiv: return b == 0 ? 0 : b == -1 ? Wrap(0u - static_cast<uint64_t>(a)) : a / b;
-        case kMod: return (b == 0 || b == -1) ? 0 : a % b;
-        case kEqual: return Truth(a == b);
-        case kNotEqual: return Truth(a != b);
-        case kGreater: return Truth(a > b);
-        case kLess: return Truth(a < b);
-        case kGreaterEqual: return Truth(a >= b);
-        case kLessEqual: return Truth(a <= b);
-        case kLogicalAnd: return Truth(a != 0 && b != 0);
-        case kLogicalOr: return Truth(a != 0 || b != 0);
-        case kBitAnd: return a & b;
-        case kBitOr: return a | b;
-        default: return a ^ b;
+bool BindStep(PreparedStep& s) {
+    if (s.mKind == kConstant || s.mKind >= kNegate) return true;
+    if (s.mVariable >= g_Variables.size()) return false;
+    const VariableEntry& entry = g_Variables[s.mVariable];
+    switch (s.mKind) {
+        case kUserVariable:
+            if (entry.mType == kbn::kTypeString) return false;
+            if (entry.mCount <= 0) {
+                s.mRun = kReadInt;
+                s.mBound = &kZero;
+            } else if (entry.mType == kbn::kTypeInt) {
+                s.mRun = kReadInt;
+                s.mBound = entry.mInts.data();
+            } else if (entry.mType == kbn::kTypeReal) {
+                s.mRun = kReadReal;
+                s.mBound = entry.mReals.data();
+            } else {
+                s.mRun = kReadInt;
+                s.mBound = &kZero;
+            }
+            return true;
+        case kSystemVariable: return BindSystemVariable(s);
+        case kElement:
+            if (entry.mType == kbn::kTypeString) return false;
+            s.mRun = s.mVariable < kbn::kFirstUserVariable ? kReadElementOfSystem : kReadElementOfUser;
+            s.mBound = &entry;
+            return true;
+        default:  // kElementIndex
+            s.mRun = kReadElementIndex;
+            s.mBound = &entry;
+            return true;
     }
 }
 
@@ -261,52 +285,74 @@ bool PrepareInt(std::span<const uint8_t> bytes, uint8_t type, bool elementIndex,
     Preparer preparer(out);
     if (preparer.Run(bytes, elementIndex)) {
         out.mShape = elementIndex ? kShapeProgram : ShapeOf(out.mSteps);
-        if (out.mShape != kShapeProgram)
-            for (size_t i = 0; i < out.mSteps.size(); ++i) out.mSmall[i] = out.mSteps[i];
         return true;
     }
     out = PreparedInt{};
     return false;
 }
 
-bool RunPrepared(const PreparedInt& program, int64_t& out) {
-    const std::vector<VariableEntry>& store = g_Variables;
-    const PreparedStep* steps = program.mSmall.data();
-    if (program.mShape == kShapeValue) return Value(steps[0], store, out);
-    if (program.mShape == kShapeBinary) {
-        int64_t a = 0, b = 0;
-        if (!Value(steps[0], store, a) || !Value(steps[1], store, b)) return false;
-        out = Binary(steps[2].mKind, a, b);
-        return true;
-    }
+bool BindPrepared(PreparedInt& program) {
+    program.mEpoch = g_VariableEpoch;
+    program.mBound = false;
+    for (PreparedStep& s : program.mSteps)
+        if (!BindStep(s)) return false;
+    program.mBound = true;
+    return true;
+}
+
+bool prepared::RunProgram(const PreparedInt& program, const ExecContext* context, int64_t& out) {
     int64_t stack[kLargestStack];
     size_t top = 0;
+    // An operator combines the top slot into the one below it.
+    auto apply = [&](auto op) {
+        --top;
+        stack[top - 1] = op(static_cast<uint64_t>(stack[top - 1]), static_cast<uint64_t>(stack[top]));
+    };
+    auto compare = [&](auto op) {
+        --top;
+        stack[top - 1] = op(stack[top - 1], stack[top]) ? 1 : 0;
+    };
     for (const PreparedStep& s : program.mSteps) {
-        switch (s.mKind) {
-            case kConstant:
-            case kUserVariable:
-            case kLoopCounter:
-            case kSystemVariable:
-                if (!Value(s, store, stack[top])) return false;
-                ++top;
-                break;
-            case kElement:
-            case kElementIndex: {
-                if (s.mVariable >= store.size()) return false;
-                const VariableEntry& entry = store[s.mVariable];
+        switch (s.mRun) {
+            case kReadConstant: stack[top++] = s.mValue; break;
+            case kReadInt: stack[top++] = *static_cast<const int64_t*>(s.mBound); break;
+            case kReadIntParameter: stack[top++] = FrameInt<true>(context, s.mElement); break;
+            case kReadIntReturn: stack[top++] = FrameInt<false>(context, s.mElement); break;
+            case kReadElementOfUser:
+            case kReadElementOfSystem:
+            case kReadElementIndex: {
+                const VariableEntry& entry = *static_cast<const VariableEntry*>(s.mBound);
                 top -= s.mCount;
                 int64_t element = 0;
                 if (!Flatten(entry, stack + top, s.mCount, element)) return false;
-                if (s.mKind == kElementIndex) stack[top] = element;
-                else if (!NumberElement(entry, element, stack[top])) return false;
+                if (s.mRun == kReadElementIndex) stack[top] = element;
+                else if (s.mRun == kReadElementOfUser) stack[top] = NumberElement(entry, element);
+                else stack[top] = ReadInt(s.mVariable, element);
                 ++top;
                 break;
             }
-            case kNegate: stack[top - 1] = Wrap(0u - static_cast<uint64_t>(stack[top - 1])); break;
-            default:
-                --top;
-                stack[top - 1] = Binary(s.mKind, stack[top - 1], stack[top]);
+            case kRunNegate: stack[top - 1] = WrapInt(0u - static_cast<uint64_t>(stack[top - 1])); break;
+            case kRunOperator + (kAdd - kAdd): apply([](uint64_t a, uint64_t b) { return WrapInt(a + b); }); break;
+            case kRunOperator + (kSub - kAdd): apply([](uint64_t a, uint64_t b) { return WrapInt(a - b); }); break;
+            case kRunOperator + (kMul - kAdd): apply([](uint64_t a, uint64_t b) { return WrapInt(a * b); }); break;
+            case kRunOperator + (kDiv - kAdd):
+                apply([](uint64_t a, uint64_t b) { return Binary(kDiv, WrapInt(a), WrapInt(b)); });
                 break;
+            case kRunOperator + (kMod - kAdd):
+                apply([](uint64_t a, uint64_t b) { return Binary(kMod, WrapInt(a), WrapInt(b)); });
+                break;
+            case kRunOperator + (kEqual - kAdd): compare([](int64_t a, int64_t b) { return a == b; }); break;
+            case kRunOperator + (kNotEqual - kAdd): compare([](int64_t a, int64_t b) { return a != b; }); break;
+            case kRunOperator + (kGreater - kAdd): compare([](int64_t a, int64_t b) { return a > b; }); break;
+            case kRunOperator + (kLess - kAdd): compare([](int64_t a, int64_t b) { return a < b; }); break;
+            case kRunOperator + (kGreaterEqual - kAdd): compare([](int64_t a, int64_t b) { return a >= b; }); break;
+            case kRunOperator + (kLessEqual - kAdd): compare([](int64_t a, int64_t b) { return a <= b; }); break;
+            case kRunOperator + (kLogicalAnd - kAdd): compare([](int64_t a, int64_t b) { return a != 0 && b != 0; }); break;
+            case kRunOperator + (kLogicalOr - kAdd): compare([](int64_t a, int64_t b) { return a != 0 || b != 0; }); break;
+            case kRunOperator + (kBitAnd - kAdd): apply([](uint64_t a, uint64_t b) { return WrapInt(a & b); }); break;
+            case kRunOperator + (kBitOr - kAdd): apply([](uint64_t a, uint64_t b) { return WrapInt(a | b); }); break;
+            case kRunOperator + (kBitXor - kAdd): apply([](uint64_t a, uint64_t b) { return WrapInt(a ^ b); }); break;
+            default: stack[top++] = ReadValue(s, context); break;
         }
     }
     out = stack[0];

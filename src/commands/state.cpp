@@ -15,7 +15,7 @@ constexpr std::array<SaveEntryKind, kSaveEntryKindCount> OwnSaveEntryKinds() {
 
 std::array<std::vector<uint8_t>, kSaveEntrySlots> g_PendingSaveEntries;
 constinit std::array<SaveEntryKind, kSaveEntryKindCount> g_SaveEntryKinds = OwnSaveEntryKinds();
-std::vector<ScriptPlans> g_CommandPlans;
+std::deque<CommandPlan> g_CommandPlans;
 
 void SetLayerSaveKind(SaveEntryKind kind) { g_SaveEntryKinds[kSaveKindLayer] = kind; }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "commands/command_plan.h"
@@ -17,8 +18,9 @@ extern std::array<std::vector<uint8_t>, kSaveEntrySlots> g_PendingSaveEntries;
 // How each kind of save entry is made and restored (0 variable, 1 layer, 2 variable group).
 extern std::array<SaveEntryKind, kSaveEntryKindCount> g_SaveEntryKinds;
 
-// The plans LET and IF made of their commands, by script number.
-extern std::vector<ScriptPlans> g_CommandPlans;
+// The plans the commands that prepare themselves made, kept for the run (the steps of the
+// scripts point at them).
+extern std::deque<CommandPlan> g_CommandPlans;
 
 // The layer subsystem's kind of save entry (kind 1), installed at start-up.
 void SetLayerSaveKind(SaveEntryKind kind);

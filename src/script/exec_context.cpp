@@ -25,11 +25,6 @@ CallFrame* EnsureCallFrame(ExecContext& context, int32_t level) {
     return frame.get();
 }
 
-const CallFrame* FindCallFrame(const ExecContext& context, int32_t level) {
-    if (level < 0 || level >= static_cast<int32_t>(kNestingLimit)) return nullptr;
-    return context.mFrames[static_cast<size_t>(level)].get();
-}
-
 bool AttachScript(ExecContext& context, uint32_t scriptNumber) {
     bool tried = scriptNumber < g_ScriptImages.size() && g_ScriptImages[scriptNumber] != nullptr;
     if (LoadScriptFile(scriptNumber) == 0) {

@@ -80,8 +80,16 @@ ExecContext* CreateExecContext(ObjectNode* node);
 void DestroyExecContext(void* payload);
 // The call frame of a level, created when absent; null for a level outside 0..63.
 CallFrame* EnsureCallFrame(ExecContext& context, int32_t level);
+// The same for a level inside 0..63.
+inline CallFrame& CallFrameAt(ExecContext& context, int32_t level) {
+    std::unique_ptr<CallFrame>& frame = context.mFrames[static_cast<size_t>(level)];
+    return frame ? *frame : *EnsureCallFrame(context, level);
+}
 // The frame of a level when it exists; null otherwise.
-const CallFrame* FindCallFrame(const ExecContext& context, int32_t level);
+inline const CallFrame* FindCallFrame(const ExecContext& context, int32_t level) {
+    if (level < 0 || level >= static_cast<int32_t>(kNestingLimit)) return nullptr;
+    return context.mFrames[static_cast<size_t>(level)].get();
+}
 // Loads the script and points the context at its image: true, or false after the failure was
 // reported (a missing, unreadable or damaged script file stops the thread).
 bool AttachScript(ExecContext& context, uint32_t scriptNumber);

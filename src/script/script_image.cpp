@@ -141,20 +141,19 @@ int BuildScriptImage(uint32_t scriptNumber, std::vector<uint8_t> file) {
         }
     }
     im.mArgs.resize(count);
-    im.mHandlers[0].assign(count, &PausedPreStep);
-    im.mHandlers[1].resize(count);
+    im.mSteps.resize(count + 1);
+    im.mSteps[count] = CommandStep{&PastLastCommand, &DefaultCommandHandler, nullptr, 0};
     size_t next = 0;
     for (size_t i = 0; i < count; ++i) {
         im.mArgs[i] = im.mRecords.data() + next;
         next += im.mArgCount[i];
-        im.mHandlers[1][i] = CommandHandlerOf(im.mSlot[i]);
+        im.mSteps[i] = CommandStep{&PlanAndRun, CommandHandlerOf(im.mSlot[i]), nullptr, im.mSlot[i]};
     }
     im.mExprOffset = static_cast<uint32_t>(start[2]);
     im.mExprSize = static_cast<uint32_t>(sizes[2]);
 
     ScriptView& v = im.mView;
-    v.mHandlers[0] = im.mHandlers[0].data();
-    v.mHandlers[1] = im.mHandlers[1].data();
+    v.mSteps = im.mSteps.data();
     v.mExtra = im.mExtra.data();
     v.mArgCount = im.mArgCount.data();
     v.mArgs = im.mArgs.data();

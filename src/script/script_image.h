@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/command_handlers.h"
+#include "script/command_step.h"
 
 // One argument record of section 2, decoded at load time.
 struct ArgumentRecord {
@@ -23,7 +23,7 @@ struct ArgumentRecord {
 // What an ExecContext copies from the image of its current script so that a step reads it
 // without indirection.
 struct ScriptView {
-    const CommandHandler* mHandlers[2] = {nullptr, nullptr};  // 0 paused pre-step, 1 running
+    CommandStep* mSteps = nullptr;
     const uint16_t* mExtra = nullptr;
     const uint8_t* mArgCount = nullptr;
     const ArgumentRecord* const* mArgs = nullptr;  // first record of each command
@@ -37,7 +37,7 @@ struct ScriptImage {
     bool mLoaded = false;  // false: the load failed (reported) or has not happened
     int32_t mCommandCount = 0;
     std::vector<uint8_t> mFile;  // unscrambled file; section 3 lives here
-    std::vector<CommandHandler> mHandlers[2];
+    std::vector<CommandStep> mSteps;  // one per command, and the one after the last
     std::vector<uint16_t> mExtra;
     std::vector<uint8_t> mArgCount;
     std::vector<uint8_t> mSlot;

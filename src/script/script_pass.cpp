@@ -2,17 +2,12 @@
 
 #include "core/state.h"
 #include "platform/os/clock.h"
-#include "platform/os/quit_signals.h"
 #include "script/command_step.h"
 #include "script/exec_context.h"
 #include "script/object_tree.h"
 #include "script/state.h"
 
 namespace {
-
-// A fatal report, or a quit signal: a thread that never yields ends its turn after the command
-// in progress (a save being written is written whole), and no other thread runs.
-bool StopRequested() { return g_QuitRequested || os::QuitSignalNumber() != 0; }
 
 ExecContext* ContextOf(ObjectNode* node) {
     return node->mPayloadKind == PayloadKind::Thread ? static_cast<ExecContext*>(node->mPayload) : nullptr;
@@ -35,12 +30,7 @@ void RunThread(ObjectNode* node, ExecContext& context) {
     if (context.mWaitUntil != 0 && static_cast<int32_t>(os::ClockMs() - context.mWaitUntil) >= 0) context.mWaitUntil = 0;
     if (context.mFrameWait != 0 || context.mWaitUntil != 0) return;
 
-    for (;;) {
-        if (g_ScriptDebugHooks.mBeforeCommand != nullptr && !g_ScriptDebugHooks.mBeforeCommand(*node, context)) break;
-        int8_t result = StepCommand();
-        if (g_DebugMode && (++g_DebugCommandCount & 1023u) == 0 && g_DebugCommandHook != nullptr) g_DebugCommandHook();
-        if (result != 0 || StopRequested()) break;
-    }
+    RunCommands(*node, context);
 }
 
 }  // namespace

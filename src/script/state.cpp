@@ -19,6 +19,7 @@ constexpr std::array<PayloadHandlers, static_cast<size_t>(PayloadKind::Count)> D
 
 CommandTable g_CommandTable;
 constinit std::array<CommandHandler, kbn::kCommandSlotCount> g_CommandHandlers = DefaultHandlerTable();
+constinit std::array<CommandPlanner, kbn::kCommandSlotCount> g_CommandPlanners{};
 
 std::vector<std::unique_ptr<ScriptImage>> g_ScriptImages;
 std::vector<std::string> g_ScriptNames;
@@ -29,6 +30,7 @@ int32_t g_ScriptSetCount = 0;
 std::vector<VariableEntry> g_Variables;
 std::vector<uint8_t> g_VariableFile;
 std::vector<VariableRecord> g_VariableRecords;
+uint64_t g_VariableEpoch = 1;
 
 std::vector<LabelEntry> g_Labels;
 std::array<int32_t, kbn::kLabelFirstIndexCount> g_LabelFirstIndex{};
@@ -76,6 +78,7 @@ void ResetScriptState() {
     FreeAllNodes();
     g_CommandTable = CommandTable{};
     g_CommandHandlers = DefaultHandlerTable();
+    g_CommandPlanners.fill(nullptr);
     g_EngineHooks = DefaultEngineHooks();
     g_EngineSwitchValues = EngineSwitchValues{};
     g_ScriptImages.clear();
@@ -86,6 +89,7 @@ void ResetScriptState() {
     g_Variables.clear();
     g_VariableFile.clear();
     g_VariableRecords.clear();
+    ++g_VariableEpoch;
     g_Labels.clear();
     g_LabelFirstIndex.fill(0);
 

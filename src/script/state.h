@@ -12,6 +12,7 @@
 #include "platform/os/clock.h"
 #include "script/argument_fetch.h"
 #include "script/command_handlers.h"
+#include "script/command_step.h"
 #include "script/command_table.h"
 #include "script/engine_hooks.h"
 #include "script/exec_context.h"
@@ -30,6 +31,7 @@
 // Command table and handlers.
 extern CommandTable g_CommandTable;
 extern std::array<CommandHandler, kbn::kCommandSlotCount> g_CommandHandlers;
+extern std::array<CommandPlanner, kbn::kCommandSlotCount> g_CommandPlanners;
 
 // Script set: images by script number, the list's names and values, the count of kst.kbn.
 extern std::vector<std::unique_ptr<ScriptImage>> g_ScriptImages;
@@ -42,6 +44,10 @@ extern int32_t g_ScriptSetCount;
 extern std::vector<VariableEntry> g_Variables;
 extern std::vector<uint8_t> g_VariableFile;
 extern std::vector<VariableRecord> g_VariableRecords;
+// Changes whenever an element may have moved or changed its kind (the store made, a
+// declaration, a resize, a system variable bound to a new reader): what a plan resolved
+// into the store holds while the epoch it was made in lasts.
+extern uint64_t g_VariableEpoch;
 
 // Labels.
 extern std::vector<LabelEntry> g_Labels;

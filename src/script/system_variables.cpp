@@ -304,15 +304,19 @@ int64_t MemoryVariable(uint32_t number, uint64_t total, uint64_t available) {
 
 void BindIntSystemVariable(uint32_t number, IntSystemReader reader) {
     if (number < g_IntSystemReaders.size()) g_IntSystemReaders[number] = reader;
+    ++g_VariableEpoch;
 }
 void BindRealSystemVariable(uint32_t number, RealSystemReader reader) {
     if (number < g_RealSystemReaders.size()) g_RealSystemReaders[number] = reader;
+    ++g_VariableEpoch;
 }
 void BindStringSystemVariable(uint32_t number, StringSystemReader reader) {
     if (number < g_StringSystemReaders.size()) g_StringSystemReaders[number] = reader;
+    ++g_VariableEpoch;
 }
 
 void ResetSystemVariableReaders() {
+    ++g_VariableEpoch;
     g_IntSystemReaders.fill(nullptr);
     g_RealSystemReaders.fill(nullptr);
     g_StringSystemReaders.fill(nullptr);

@@ -36,6 +36,7 @@ bool StoreString(StringCell& cell, const char* bytes, size_t length) {
 
 // Sets the type and the element count from the stored dimensions; 0 or -1 after a report.
 int PrepareDeclaration(VariableEntry& entry, uint8_t type) {
+    ++g_VariableEpoch;
     int64_t count = 0;
     int32_t error = ElementCountOf(entry.mDims.data(), entry.mDimCount, count);
     if (error == 101100) {
@@ -74,6 +75,7 @@ int32_t ElementCountOf(const int32_t* dims, uint8_t dimCount, int64_t& count) {
 }
 
 void CreateVariableStore(uint32_t count) {
+    ++g_VariableEpoch;
     g_Variables.clear();
     g_Variables.resize(count);
 }
@@ -163,6 +165,7 @@ int WriteString(uint32_t index, int64_t element, const char* bytes, size_t lengt
 void SetVariableShape(uint32_t index, uint8_t category, uint8_t type, const int32_t* dims, uint8_t dimCount) {
     VariableEntry* entry = FindVariable(index);
     if (entry == nullptr) return;
+    ++g_VariableEpoch;
     entry->mCategory = category;
     // The elements of another kind go at once: a declaration that then fails must not leave
     // the new kind over the old kind's storage.
@@ -211,6 +214,7 @@ int ResizeVariable(uint32_t index, int64_t newCount) {
         return Refuse(101110);
     }
     size_t n = static_cast<size_t>(newCount);
+    ++g_VariableEpoch;
     switch (entry->mType) {
         case kbn::kTypeInt: entry->mInts.resize(n, 0); break;
         case kbn::kTypeReal: entry->mReals.resize(n, 0.0); break;

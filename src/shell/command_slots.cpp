@@ -2,11 +2,15 @@
 
 #include "commands/array_command.h"
 #include "commands/block_commands.h"
+#include "commands/block_plans.h"
 #include "commands/call_commands.h"
+#include "commands/call_plans.h"
 #include "commands/clipboard_commands.h"
 #include "commands/declaration_commands.h"
 #include "commands/let_command.h"
+#include "commands/let_plan.h"
 #include "commands/loop_commands.h"
+#include "commands/loop_plans.h"
 #include "commands/math_command.h"
 #include "commands/param_calc_command.h"
 #include "commands/registry_command.h"
@@ -44,7 +48,7 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"CSV_READ",              &CsvReadCommand},                       // 8
     {"NOP_9",                 &NoOperationCommand},                   // 9
     {"MESSAGE_BOX",           &MessageBoxCommand},                    // 10
-    {"ELSE",                  &ElseCommand},                          // 11
+    {"ELSE",                  &ElseCommand, &PlanElse},               // 11
     {"MODEL_SET",             &ModelSetCommand},                      // 12
     {"MODEL_GET",             &ModelGetCommand},                      // 13
     {"END_PROGRAM",           &EndProgramCommand},                    // 14
@@ -77,22 +81,22 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"UNUSED_41",             nullptr},                               // 41
     {"UNUSED_42",             nullptr},                               // 42
     {"GOTO",                  &GotoCommand},                          // 43
-    {"GOSUB",                 &GosubCommand},                         // 44
-    {"IF",                    &IfCommand},                            // 45
-    {"BRANCH_END",            &BranchEndCommand},                     // 46
+    {"GOSUB",                 &GosubCommand, &PlanGosub},             // 44
+    {"IF",                    &IfCommand, &PlanIf},                   // 45
+    {"BRANCH_END",            &BranchEndCommand, &PlanBranchEnd},     // 46
     {"IF_BREAK",              &IfBreakCommand},                       // 47
     {"IF_RETEST",             &IfRetestCommand},                      // 48
-    {"IF_END",                &IfEndCommand},                         // 49
+    {"IF_END",                &IfEndCommand, &PlanIfEnd},             // 49
     {"INPUT_SET",             &InputSetCommand},                      // 50
     {"INT_DIM",               &IntDimCommand},                        // 51
     {"NOP_52",                &NoOperationCommand},                   // 52
     {"LABEL_EXISTS",          &LabelExistsCommand},                   // 53
-    {"LET",                   &LetCommand},                           // 54
+    {"LET",                   &LetCommand, &PlanLet},                 // 54
     {"SAVE_LOAD",             &SaveLoadCommand},                      // 55
-    {"LOOP",                  &LoopCommand},                          // 56
+    {"LOOP",                  &LoopCommand, &PlanLoop},               // 56
     {"LOOP_BREAK",            &LoopBreakCommand},                     // 57
     {"LOOP_CONTINUE",         &LoopContinueCommand},                  // 58
-    {"LOOP_END",              &LoopEndCommand},                       // 59
+    {"LOOP_END",              &LoopEndCommand, &PlanLoopEnd},         // 59
     {"UNUSED_60",             nullptr},                               // 60
     {"MATH",                  &MathCommand},                          // 61
     {"PARAM_CALC",            &ParamCalcCommand},                     // 62
@@ -110,7 +114,7 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"ARGS_ONLY_74",          &ArgumentsOnlyCommand<74>},             // 74
     {"NOP_75",                &NoOperationCommand},                   // 75
     {"REGISTRY_READ",         &RegistryReadCommand},                  // 76
-    {"RETURN",                &ReturnCommand},                        // 77
+    {"RETURN",                &ReturnCommand, &PlanReturn},           // 77
     {"NOP_78",                &NoOperationCommand},                   // 78
     {"MESSAGE_END",           &MessageEndCommand},                    // 79
     {"NOP_80",                &NoOperationCommand},                   // 80
@@ -156,5 +160,8 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
 // clang-format on
 
 void BindCommandSlots() {
-    for (uint32_t slot = 0; slot < kCommandSlots.size(); ++slot) SetCommandHandler(slot, kCommandSlots[slot].mHandler);
+    for (uint32_t slot = 0; slot < kCommandSlots.size(); ++slot) {
+        SetCommandHandler(slot, kCommandSlots[slot].mHandler);
+        SetCommandPlanner(slot, kCommandSlots[slot].mPlanner);
+    }
 }

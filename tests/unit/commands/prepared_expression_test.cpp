@@ -9,6 +9,7 @@
 #include "commands/prepared_expression.h"
 #include "game_fixture.h"
 #include "script/expression.h"
+#include "script/state.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         ASSERT_TRUE(EvalInt(type, e.data(), e.size(), machine));
         PreparedInt program;
         ASSERT_TRUE(PrepareInt(e, type, false, program));
-        ASSERT_TRUE(RunPrepared(program, prepared));
+        ASSERT_TRUE(RunPrepared(program, g_CurrentContext, prepared));
         EXPECT_EQ(prepared, machine);
     }
 };
@@ -116,12 +117,12 @@ TEST_F(PreparedTest, WhatTheMachineMustDoIsLeftToIt) {
     // Prepared, but this evaluation needs the machine: a text variable, a subscript outside.
     ASSERT_TRUE(PrepareInt(Var(1003), 1, false, program));
     int64_t v = 0;
-    EXPECT_FALSE(RunPrepared(program, v));
+    EXPECT_FALSE(RunPrepared(program, g_CurrentContext, v));
     ASSERT_TRUE(PrepareInt(Sub(1002) + B(2) + B(0) + Close(), 1, false, program));
-    EXPECT_FALSE(RunPrepared(program, v));
+    EXPECT_FALSE(RunPrepared(program, g_CurrentContext, v));
     // An element index is the whole expression.
     ASSERT_TRUE(PrepareInt(Sub(1002) + B(1) + B(2) + Close(), 1, true, program));
-    ASSERT_TRUE(RunPrepared(program, v));
+    ASSERT_TRUE(RunPrepared(program, g_CurrentContext, v));
     EXPECT_EQ(v, 5);
     EXPECT_FALSE(PrepareInt(Sub(1002) + B(1) + B(2) + Close() + B(1) + Bin('+'), 1, true, program));
 }

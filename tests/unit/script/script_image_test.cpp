@@ -36,7 +36,7 @@ TEST_F(ScriptImageTest, SectionsUnscrambleAndIndex) {
     EXPECT_EQ(im.mArgs[2]->mId, 1);
     EXPECT_EQ(im.mArgs[0][1].mId, 29);
     EXPECT_EQ(im.mView.mExprBase[im.mArgs[0][1].mOffset], 'M');
-    EXPECT_EQ(im.mView.mHandlers[1][1], CommandHandlerOf(9));
+    EXPECT_EQ(im.mView.mSteps[1].mHandler, CommandHandlerOf(9));
 }
 
 TEST_F(ScriptImageTest, EmptySectionRestartsTheKey) {

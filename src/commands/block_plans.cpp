@@ -1,0 +1,154 @@
+#include "commands/block_plans.h"
+
+#include "commands/block_commands.h"
+#include "commands/command_plan.h"
+#include "script/current_command.h"
+#include "script/exec_context.h"
+#include "script/run_next.h"
+#include "script/state.h"
+
+namespace {
+
+// A condition record prepared as an integer program; false when the machine must evaluate it.
+bool PrepareCondition(const ExecContext& context, const ArgumentRecord& record, PreparedValue& out) {
+    std::span<const uint8_t> bytes;
+    return ExpressionInView(context.mImage, record) && RecordBytes(record, bytes) && PrepareValue(bytes, record.mType, out);
+}
+
+// Whether a block is open at depth d (the innermost is d - 1).
+bool BlockOpen(int32_t d) { return d > 0 && d <= static_cast<int32_t>(kNestingLimit); }
+
+// Opens the block of an IF at depth d (below the last place) and goes on by its condition.
+int8_t EnterBlock(ExecContext& context, CommandStep& step, uint32_t runs, int32_t d, int64_t condition) {
+    const CommandPlan& plan = *step.mPlan;
+    BlockRecord& block = context.mBlocks[static_cast<size_t>(d)];
+    block.mHead = static_cast<int32_t>(plan.mIndex);
+    block.mSavedLoopDepth = static_cast<uint8_t>(context.mLoopDepth);
+    block.mEnd = plan.mEnd;
+    context.mBlockDepth = static_cast<int8_t>(d + 1);
+    if (condition != 0) return RunFollowing(context, step, runs);
+    return RunAt(context, step, runs, plan.mElse != 0 ? plan.mElse : plan.mEnd);
+}
+
+// The last place of the stack and a condition for the machine are the handler's.
+bool IfInPlan(int32_t d) { return static_cast<uint32_t>(d) < kNestingLimit - 1; }
+
+[[gnu::noinline]] int8_t IfSlowly(ExecContext& context, CommandStep& step, uint32_t runs) {
+    int32_t d = context.mBlockDepth;
+    int64_t condition = 0;
+    if (!IfInPlan(d) || !ReadPrepared(step.mPlan->mValue, context, condition)) return RunHandler(context, step, 0);
+    return EnterBlock(context, step, runs, d, condition);
+}
+
+int8_t IfPrepared(ExecContext& context, CommandStep& step, uint32_t runs) {
+    const PreparedValue& condition = step.mPlan->mValue;
+    int32_t d = context.mBlockDepth;
+    if (!IfInPlan(d) || !HasForm(condition)) [[unlikely]]
+        return IfSlowly(context, step, runs);
+    return EnterBlock(context, step, runs, d, ReadForm(condition, context));
+}
+
+// An IF that compares two operands read in place.
+template <uint8_t Compare>
+int8_t IfCompare(ExecContext& context, CommandStep& step, uint32_t runs) {
+    const PreparedValue& v = step.mPlan->mValue;
+    int32_t d = context.mBlockDepth;
+    if (!IfInPlan(d) || !HasForm(v) || v.mPointers != 2) [[unlikely]]
+        return IfSlowly(context, step, runs);
+    return EnterBlock(context, step, runs, d, prepared::Binary(Compare, *v.mLeft, *v.mRight));
+}
+
+// The IF executor of a condition: a comparison of two operands, or any other value.
+CommandExecutor IfExecutor(const PreparedValue& condition) {
+    using namespace prepared;
+    const PreparedInt& p = condition.mProgram;
+    if (p.mShape != kShapeBinary) return &IfPrepared;
+    switch (p.mSteps[2].mKind) {
+        case kEqual: return &IfCompare<kEqual>;
+        case kNotEqual: return &IfCompare<kNotEqual>;
+        case kGreater: return &IfCompare<kGreater>;
+        case kLess: return &IfCompare<kLess>;
+        case kGreaterEqual: return &IfCompare<kGreaterEqual>;
+        case kLessEqual: return &IfCompare<kLessEqual>;
+        default: return &IfPrepared;
+    }
+}
+
+// An ELSE with a condition (else-if) in the block at depth d: on to the next branch, or the
+// block's end, when the condition fails.
+int8_t TakeBranch(ExecContext& context, CommandStep& step, uint32_t runs, int32_t d, int64_t condition) {
+    if (condition != 0) return RunFollowing(context, step, runs);
+    int32_t next = step.mPlan->mElse;
+    return RunAt(context, step, runs, next != 0 ? next : context.mBlocks[static_cast<size_t>(d - 1)].mEnd);
+}
+
+[[gnu::noinline]] int8_t ElseIfSlowly(ExecContext& context, CommandStep& step, uint32_t runs) {
+    int32_t d = context.mBlockDepth;
+    int64_t condition = 0;
+    if (!BlockOpen(d) || !ReadPrepared(step.mPlan->mValue, context, condition))
+        return RunHandler(context, step, 0);
+    return TakeBranch(context, step, runs, d, condition);
+}
+
+int8_t ElseIfPrepared(ExecContext& context, CommandStep& step, uint32_t runs) {
+    const PreparedValue& condition = step.mPlan->mValue;
+    int32_t d = context.mBlockDepth;
+    if (!BlockOpen(d) || !HasForm(condition)) [[unlikely]]
+        return ElseIfSlowly(context, step, runs);
+    return TakeBranch(context, step, runs, d, ReadForm(condition, context));
+}
+
+// A plain ELSE only checks that a block is open.
+int8_t PlainElse(ExecContext& context, CommandStep& step, uint32_t runs) {
+    if (!BlockOpen(context.mBlockDepth)) [[unlikely]]
+        return RunHandler(context, step, 0);
+    return RunFollowing(context, step, runs);
+}
+
+int8_t BranchEndStep(ExecContext& context, CommandStep& step, uint32_t runs) {
+    int32_t d = context.mBlockDepth;
+    if (!BlockOpen(d)) [[unlikely]]
+        return RunHandler(context, step, 0);
+    return RunAt(context, step, runs, context.mBlocks[static_cast<size_t>(d - 1)].mEnd);
+}
+
+int8_t IfEndStep(ExecContext& context, CommandStep& step, uint32_t runs) {
+    int32_t d = context.mBlockDepth;
+    if (!BlockOpen(d)) [[unlikely]]
+        return RunHandler(context, step, 0);
+    context.mBlockDepth = static_cast<int8_t>(d - 1);
+    context.mBlocks[static_cast<size_t>(d - 1)].mEnd = 0;
+    return RunFollowing(context, step, runs);
+}
+
+}  // namespace
+
+void PlanIf(ExecContext& context, CommandStep& step) {
+    std::span<const ArgumentRecord> records = CurrentRecords();
+    PreparedValue condition;
+    if (records.size() < 3 || !PrepareCondition(context, records[0], condition)) return;
+    CommandPlan plan;
+    plan.mElse = records[1].mLength;
+    plan.mEnd = records[2].mLength;
+    plan.mValue = std::move(condition);
+    step.mPlan = &KeepPlan(std::move(plan));
+    step.mRun = IfExecutor(step.mPlan->mValue);
+}
+
+void PlanElse(ExecContext& context, CommandStep& step) {
+    std::span<const ArgumentRecord> records = CurrentRecords();
+    if (records.empty()) {
+        step.mRun = &PlainElse;
+        return;
+    }
+    PreparedValue condition;
+    if (!PrepareCondition(context, records[0], condition)) return;
+    CommandPlan plan;
+    plan.mElse = records.size() > 1 ? records[1].mLength : 0;
+    plan.mValue = std::move(condition);
+    step.mPlan = &KeepPlan(std::move(plan));
+    step.mRun = &ElseIfPrepared;
+}
+
+void PlanBranchEnd(ExecContext&, CommandStep& step) { step.mRun = &BranchEndStep; }
+void PlanIfEnd(ExecContext&, CommandStep& step) { step.mRun = &IfEndStep; }

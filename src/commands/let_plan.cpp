@@ -1,0 +1,144 @@
+#include "commands/let_plan.h"
+
+#include <array>
+
+#include "commands/command_plan.h"
+#include "commands/let_command.h"
+#include "script/assignment_operators.h"
+#include "script/current_command.h"
+#include "script/run_next.h"
+#include "script/state.h"
+#include "script/variable_store.h"
+
+namespace {
+
+// How a LET names its target.
+constexpr uint8_t kTargetScalar = 0;    // a variable by its name: element 0
+constexpr uint8_t kTargetConstant = 1;  // an element by constant subscripts
+constexpr uint8_t kTargetComputed = 2;  // an element by subscripts evaluated at each run
+
+bool OnlyConstantSubscripts(const PreparedInt& target) {
+    for (size_t i = 0; i + 1 < target.mSteps.size(); ++i)
+        if (target.mSteps[i].mKind != prepared::kConstant) return false;
+    return true;
+}
+
+// The element index as the store takes it: the low 32 bits, signed; -1 when outside.
+int64_t ElementIn(const VariableEntry& entry, int64_t element) {
+    int32_t e = static_cast<int32_t>(static_cast<uint32_t>(element));
+    return (e >= 0 && e < entry.mCount) ? e : -1;
+}
+
+// Resolves the plan in the current epoch: ready when the target is an integer variable (and,
+// by name or constant subscripts, an element inside it) and the value's variables can be read.
+void BindLet(CommandPlan& plan) {
+    plan.mEpoch = g_VariableEpoch;
+    plan.mReady = false;
+    plan.mFastEpoch = 0;
+    plan.mCell = nullptr;
+    if (plan.mVariable >= g_Variables.size() || !BindValue(plan.mValue)) return;
+    VariableEntry& entry = g_Variables[plan.mVariable];
+    if (entry.mType != kbn::kTypeInt) return;
+    plan.mEntry = &entry;
+    if (plan.mTargetKind == kTargetComputed) {
+        plan.mReady = BindPrepared(plan.mTarget);
+        return;
+    }
+    int64_t element = 0;
+    if (plan.mTargetKind == kTargetConstant && (!BindPrepared(plan.mTarget) || !RunBound(plan.mTarget, nullptr, element)))
+        return;
+    int64_t e = ElementIn(entry, element);
+    if (e < 0) return;
+    plan.mCell = &entry.mInts[static_cast<size_t>(e)];
+    plan.mReady = true;
+    if (HasForm(plan.mValue)) plan.mFastEpoch = plan.mEpoch;
+}
+
+// Every run the value forms do not finish: a new epoch, a value program, the handler's cases.
+template <uint8_t Op>
+[[gnu::noinline]] int8_t LetCellSlowly(ExecContext& context, CommandStep& step, uint32_t runs) {
+    CommandPlan& plan = *step.mPlan;
+    if (plan.mEpoch != g_VariableEpoch) BindLet(plan);
+    int64_t x = 0;
+    if (!plan.mReady || !ReadBound(plan.mValue, context, x)) return RunHandler(context, step, 0);
+    ApplyIntOperator(Op, *plan.mCell, x);
+    return RunFollowing(context, step, runs);
+}
+
+// An integer element named by its name or constant subscripts.
+template <uint8_t Op>
+int8_t LetCell(ExecContext& context, CommandStep& step, uint32_t runs) {
+    CommandPlan& plan = *step.mPlan;
+    if (plan.mFastEpoch != g_VariableEpoch) [[unlikely]]
+        return LetCellSlowly<Op>(context, step, runs);
+    ApplyIntOperator(Op, *plan.mCell, ReadForm(plan.mValue, context));
+    return RunFollowing(context, step, runs);
+}
+
+// An integer element named by subscripts evaluated at each run; one outside the variable
+// takes nothing.
+template <uint8_t Op>
+int8_t LetElement(ExecContext& context, CommandStep& step, uint32_t runs) {
+    CommandPlan& plan = *step.mPlan;
+    if (plan.mEpoch != g_VariableEpoch) BindLet(plan);
+    int64_t element = 0, x = 0;
+    if (!plan.mReady || !RunBound(plan.mTarget, &context, element) || !ReadBound(plan.mValue, context, x)) [[unlikely]]
+        return RunHandler(context, step, 0);
+    int64_t e = ElementIn(*plan.mEntry, element);
+    if (e >= 0) ApplyIntOperator(Op, plan.mEntry->mInts[static_cast<size_t>(e)], x);
+    return RunFollowing(context, step, runs);
+}
+
+template <template <uint8_t> class Form, size_t... Op>
+constexpr std::array<CommandExecutor, sizeof...(Op)> ByOperator(std::index_sequence<Op...>) {
+    return {&Form<static_cast<uint8_t>(Op)>::Run...};
+}
+
+template <uint8_t Op>
+struct CellForm {
+    static int8_t Run(ExecContext& c, CommandStep& s, uint32_t runs) { return LetCell<Op>(c, s, runs); }
+};
+template <uint8_t Op>
+struct ElementForm {
+    static int8_t Run(ExecContext& c, CommandStep& s, uint32_t runs) { return LetElement<Op>(c, s, runs); }
+};
+
+constexpr auto kCellExecutors = ByOperator<CellForm>(std::make_index_sequence<kAssignmentOperatorCount>());
+constexpr auto kElementExecutors = ByOperator<ElementForm>(std::make_index_sequence<kAssignmentOperatorCount>());
+
+}  // namespace
+
+void PlanLet(ExecContext& context, CommandStep& step) {
+    std::span<const ArgumentRecord> records = CurrentRecords();
+    std::span<const uint8_t> target, value;
+    if (records.size() < 2 || records[0].mId != 0 || records[1].mId != 1 ||
+        records[0].mOperator >= kAssignmentOperatorCount || !ExpressionInView(context.mImage, records[0]) ||
+        !ExpressionInView(context.mImage, records[1]) || !RecordBytes(records[0], target) || !RecordBytes(records[1], value))
+        return;
+    PreparedInt targetProgram;
+    PreparedValue valueProgram;
+    uint32_t variable = 0;
+    uint8_t kind = kTargetScalar;
+    bool plain = target.size() == kbn::kInstructionHeaderSize + kbn::kVariableOperandSize &&
+                 target[0] == kbn::kOpVariable && target[1] == kbn::kVariableOperandSize && target[2] == 0 &&
+                 target[3] != kbn::kMarkerBackquote && target[3] != kbn::kMarkerHash;
+    if (plain) {
+        variable = static_cast<uint32_t>(target[4]) | (static_cast<uint32_t>(target[5]) << 8);
+    } else {
+        if (!PrepareInt(target, kbn::kExprInt, true, targetProgram)) return;
+        variable = targetProgram.mSteps.back().mVariable;
+        kind = OnlyConstantSubscripts(targetProgram) ? kTargetConstant : kTargetComputed;
+    }
+    if (variable < kbn::kFirstUserVariable || variable >= VariableCount()) return;
+    if (!PrepareValue(value, records[1].mType, valueProgram)) return;
+
+    CommandPlan plan;
+    plan.mOperator = records[0].mOperator;
+    plan.mTargetKind = kind;
+    plan.mVariable = variable;
+    plan.mTarget = std::move(targetProgram);
+    plan.mValue = std::move(valueProgram);
+    uint8_t op = plan.mOperator;
+    step.mPlan = &KeepPlan(std::move(plan));
+    step.mRun = kind == kTargetComputed ? kElementExecutors[op] : kCellExecutors[op];
+}
