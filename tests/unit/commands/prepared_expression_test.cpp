@@ -1,15 +1,22 @@
-// The prepared integer programs of LET and IF against the expression machine: every program
-// that prepares must give the machine's value, and the cases left to the machine must be.
+// The prepared integer programs and the value forms of the commands against the expression
+// machine: every program that prepares must give the machine's value, on a table of operand
+// kinds, operators and edge values and on generated programs, and the cases left to the machine
+// must be.
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <cstring>
+#include <random>
 
 #include "commands/prepared_expression.h"
+#include "commands/prepared_value.h"
+#include "common/kbn_layout.h"
 #include "game_fixture.h"
 #include "script/expression.h"
 #include "script/state.h"
+#include "script/variable_store.h"
 
 namespace {
 
@@ -152,6 +159,216 @@ END_PROGRAM)"),
     EXPECT_EQ(Int(1001, 3), 1);
     EXPECT_EQ(Text(1002), "abb");
     EXPECT_EQ(RunBody("var str t\nvar int n", "LET n = t + 2\nEND_PROGRAM"), std::vector<int32_t>{160010});
+}
+
+// The operands of the table: each kind with a value it is given before the evaluation.
+struct Operand {
+    const char* mKind;
+    Bytes (*mMake)(int64_t value);
+};
+
+// The variables and the thread state the operands read: 1000 int, 1001 real, 1002 int[2, 3];
+// LOOP_COUNT (48), PARAM_INT (53) and RESULT_INT (60) of the context.
+class PreparedFormsTest : public PreparedTest {
+protected:
+    void SetUp() override {
+        PreparedTest::SetUp();
+        mSaved = g_CurrentContext;
+        g_CurrentContext = &mContext;
+        mContext.mLoopDepth = 1;
+        CallFrame& frame = *EnsureCallFrame(mContext, 0);
+        frame.mParamCounts = {2, 0, 0};
+        frame.mReturnCounts = {1, 0, 0};
+    }
+    void TearDown() override {
+        g_CurrentContext = mSaved;
+        PreparedTest::TearDown();
+    }
+    // Gives the operand of kind `kind` the value v (a real operand takes v / 10).
+    void Give(int kind, int64_t v) {
+        CallFrame& frame = *EnsureCallFrame(mContext, 0);
+        switch (kind) {
+            case 1: WriteInt(1000, 0, v); break;
+            case 2: WriteReal(1001, 0, static_cast<double>(v) / 10); break;
+            case 3: mContext.mLoops[0].mCounter = v; break;
+            case 4: frame.mIntParams[1] = v; break;
+            case 5: frame.mIntReturns[0] = v; break;
+            case 6: WriteInt(1002, 4, v); break;
+            case 7: WriteInt(1002, 5, v); break;
+            default: break;
+        }
+    }
+    // The machine's value against the prepared value's by its form and by its program.
+    void ExpectSameValue(const Bytes& e) {
+        SCOPED_TRACE(testing::PrintToString(e));
+        int64_t machine = 0;
+        ASSERT_TRUE(EvalInt(1, e.data(), e.size(), machine));
+        PreparedValue value;
+        ASSERT_TRUE(PrepareValue(e, 1, value));
+        int64_t viaForm = 0, viaProgram = 0;
+        ASSERT_TRUE(ReadPrepared(value, mContext, viaForm));
+        ASSERT_TRUE(RunPrepared(value.mProgram, &mContext, viaProgram));
+        EXPECT_EQ(viaForm, machine);
+        EXPECT_EQ(viaProgram, machine);
+    }
+
+    ExecContext mContext;
+    ExecContext* mSaved = nullptr;
+};
+
+// Kind 0 is a constant of the value itself; the others read what Give stored.
+const Operand kOperands[] = {
+    {"constant", [](int64_t v) { return L(v); }},
+    {"int variable", [](int64_t) { return Var(1000); }},
+    {"real variable", [](int64_t) { return Var(1001); }},
+    {"loop counter", [](int64_t) { return Var(48); }},
+    {"parameter", [](int64_t) { return Sub(53) + B(2) + Close(); }},
+    {"return value", [](int64_t) { return Sub(60) + B(1) + Close(); }},
+    {"element by constants", [](int64_t) { return Sub(1002) + B(1) + B(1) + Close(); }},
+    {"element by a variable", [](int64_t) { return Sub(1002) + B(1) + Var(1000) + B(4) + Bin('-') + Close(); }},
+};
+
+const int64_t kEdgeValues[] = {INT64_MIN, INT64_MIN + 1, -29, -1, 0, 1, 2, 29, INT64_MAX};
+
+const char kOperators[] = {kbn::kOpAdd,       kbn::kOpSub,          kbn::kOpMul,       kbn::kOpDiv,
+                           kbn::kOpMod,       kbn::kOpEqual,        kbn::kOpNotEqual,  kbn::kOpGreater,
+                           kbn::kOpLess,      kbn::kOpGreaterEqual, kbn::kOpLessEqual, kbn::kOpLogicalAnd,
+                           kbn::kOpLogicalOr, kbn::kOpBitAnd,       kbn::kOpBitOr,     kbn::kOpBitXor};
+
+TEST_F(PreparedFormsTest, EveryFormGivesTheMachinesValue) {
+    std::string names;
+    for (char op : kOperators) {
+        PreparedInt probe;
+        if (PrepareInt(B(1) + B(2) + Bin(op), 1, false, probe)) names += op;
+    }
+    // The table covers the operators the preparer takes; an unknown one would leave it short.
+    ASSERT_EQ(names.size(), sizeof kOperators);
+    for (size_t a = 0; a < std::size(kOperands); ++a) {
+        for (size_t b = 0; b < std::size(kOperands); ++b) {
+            // Two operands of one store kind share their value; the pair with itself still runs.
+            for (int64_t va : kEdgeValues) {
+                for (int64_t vb : kEdgeValues) {
+                    SCOPED_TRACE(std::string(kOperands[a].mKind) + " " + kOperands[b].mKind + " " +
+                                 std::to_string(va) + " " + std::to_string(vb));
+                    Give(static_cast<int>(a), va);
+                    if (b != a) Give(static_cast<int>(b), vb);
+                    if (a == 7 || b == 7) WriteInt(1000, 0, 6);  // the element by a variable is [1, 2]
+                    if (a == 0 || b == 0) ExpectSameValue(kOperands[a].mMake(va));
+                    for (char op : kOperators) ExpectSameValue(kOperands[a].mMake(va) + kOperands[b].mMake(vb) + Bin(op));
+                    if (HasFailure()) return;
+                }
+            }
+        }
+        ExpectSameValue(kOperands[a].mMake(INT64_MIN) + Bin('R'));
+    }
+}
+
+TEST_F(PreparedFormsTest, RealsConvertAsTheMachineConverts) {
+    const double reals[] = {2.9, -2.9, 0.5, -0.5, 9.3e18, -9.3e18, 1e300, -1e300, 9.2233720368547748e18};
+    for (double r : reals) {
+        WriteReal(1001, 0, r);
+        ExpectSameValue(Var(1001));
+        ExpectSameValue(F(r));
+        for (char op : kOperators) {
+            ExpectSameValue(Var(1001) + Var(1001) + Bin(op));
+            ExpectSameValue(F(r) + B(-1) + Bin(op));
+        }
+    }
+}
+
+// Random postfix programs of the operand kinds and every operator, with edge values: the
+// prepared program and the value form give the machine's value.
+TEST_F(PreparedFormsTest, GeneratedProgramsGiveTheMachinesValues) {
+    std::mt19937_64 random(18);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        for (int kind = 1; kind < 7; ++kind) Give(kind, kEdgeValues[pick(std::size(kEdgeValues))]);
+        WriteInt(1000, 0, static_cast<int64_t>(5 + pick(2)));  // the element by a variable stays inside
+        Bytes program;
+        size_t depth = 0, length = 1 + pick(9);
+        for (size_t i = 0; i < length || depth != 1; ++i) {
+            bool operand = depth < 2 || (i < length && pick(2) == 0);
+            if (operand) {
+                program = program + kOperands[pick(std::size(kOperands))].mMake(kEdgeValues[pick(std::size(kEdgeValues))]);
+                ++depth;
+            } else if (pick(8) == 0) {
+                program = program + Bin('R');
+            } else {
+                program = program + Bin(kOperators[pick(sizeof kOperators)]);
+                --depth;
+            }
+        }
+        ExpectSameValue(program);
+        if (HasFailure()) return;
+    }
+}
+
+// The same generated scripts with every command's plan and with none (each command by its
+// handler alone) end with the same variables and the same reports.
+class PlannedCommandsTest : public GameFixture {
+protected:
+    struct Outcome {
+        std::vector<int64_t> mInts;
+        std::vector<std::string> mTexts;
+        std::vector<int32_t> mReports;
+        bool operator==(const Outcome&) const = default;
+    };
+    Outcome RunScript(const std::string& declarations, const std::string& body, bool planned) {
+        Outcome out;
+        if (!LoadBody(declarations, body)) return out;
+        if (!planned)
+            for (uint32_t slot = 0; slot < kbn::kCommandSlotCount; ++slot) SetCommandPlanner(slot, nullptr);
+        Run();
+        out.mReports = Reports();
+        for (int64_t e = 0; e < 8; ++e) out.mInts.push_back(Int(1000, e));
+        out.mInts.push_back(Int(1001));
+        out.mInts.push_back(Int(1002));
+        out.mTexts.push_back(Text(1003));
+        return out;
+    }
+};
+
+TEST_F(PlannedCommandsTest, PlansChangeNoResult) {
+    const char* values[] = {"-9223372036854775807 - 1", "9223372036854775807", "-1", "0", "3", "LOOP_COUNT",
+                            "r[LOOP_COUNT % 8]", "r[k % 8]", "k", "n", "PARAM_INT[1]", "RESULT_INT[1]", "2.9", "-2.5"};
+    const char* operators[] = {"+", "-", "*", "/", "%", "==", "!=", ">", "<", ">=", "<=", "&&", "||", "&", "|", "^"};
+    const char* assignments[] = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^="};
+    const char* targets[] = {"r[0]", "r[7]", "r[LOOP_COUNT % 8]", "r[k % 8]", "k", "n", "r[8]", "PARAM_INT[1]"};
+    std::mt19937_64 random(1018);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    auto value = [&]() {
+        std::string v = values[pick(std::size(values))];
+        if (pick(3) != 0) v += std::string(" ") + operators[pick(std::size(operators))] + " " + values[pick(std::size(values))];
+        return v;
+    };
+    const std::string declarations = "var int r[8]\nvar int k\nvar int n\nvar str t";
+    for (int script = 0; script < 40; ++script) {
+        std::string body = "LET k = 1\n";
+        std::string lets;
+        // A statement of the loop body; the subroutine's own calls none.
+        auto statement = [&](bool calls = true) {
+            size_t choice = pick(6);
+            if (!calls && choice == 1) choice = 2;
+            switch (choice) {
+                case 0: return "IF " + value() + "\n  LET n += 1\nELSEIF " + value() + "\n  LET k ^= 5\nELSE\n  LET t += \"x\"\nEND\n";
+                case 1: return std::string("GOSUB *F, I1=") + value() + ", I2=" + value() + "\nLET n += RESULT_INT[1]\n";
+                case 2: return std::string("LET t = t + \"ab\"\n");
+                default:
+                    return std::string("LET ") + targets[pick(std::size(targets))] + " " +
+                           assignments[pick(std::size(assignments))] + " " + value() + "\n";
+            }
+        };
+        body += "LOOP " + std::to_string(1 + pick(5)) + "\n";
+        for (size_t i = 0, n = 2 + pick(6); i < n; ++i) body += statement();
+        body += "  LOOP 3\n  " + statement() + "  END\nEND\n";
+        for (size_t i = 0, n = pick(3); i < n; ++i) body += statement();
+        body += "END_PROGRAM\n*F\n" + statement(false) + "RETURN I1=" + value() + "\n";
+        SCOPED_TRACE(body);
+        Outcome planned = RunScript(declarations, body, true);
+        Outcome handled = RunScript(declarations, body, false);
+        EXPECT_EQ(planned, handled);
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace
