@@ -4,23 +4,9 @@
 #include <utility>
 
 using namespace prepared;
+using namespace forms;
 
 namespace {
-
-// How a form reads one operand.
-struct Pointed {
-    static int64_t Get(const int64_t* p, const ExecContext&) { return *p; }
-};
-template <bool Parameter>
-struct FrameInteger {
-    static int64_t Get(const int64_t* place, const ExecContext& c) { return FrameInt<Parameter>(&c, *place); }
-};
-struct LoopCounter {
-    static int64_t Get(const int64_t*, const ExecContext& c) {
-        uint32_t depth = static_cast<uint32_t>(static_cast<int32_t>(c.mLoopDepth));
-        return depth - 1u < kNestingLimit ? c.mLoops[depth - 1u].mCounter : 0;
-    }
-};
 
 // One value step of any other kind.
 int64_t OneValue(const PreparedValue& v, const ExecContext& c) { return ReadValue(v.mProgram.mSteps[0], &c); }
@@ -32,20 +18,17 @@ int64_t Program(const PreparedValue& v, const ExecContext& c) {
     return out;
 }
 
+// Whether the program is (a op1 b) op2 c of three value steps.
+bool IsChain(const PreparedInt& p) {
+    auto value = [&](size_t i) { return p.mSteps[i].mKind < kElement; };
+    auto binary = [&](size_t i) { return p.mSteps[i].mKind >= kAdd; };
+    return p.mSteps.size() == 5 && value(0) && value(1) && binary(2) && value(3) && binary(4);
+}
+
 bool CannotFail(const PreparedInt& p) {
     for (const PreparedStep& s : p.mSteps)
         if (s.mKind == kElement || s.mKind == kElementIndex) return false;
     return true;
-}
-
-template <class A>
-int64_t One(const PreparedValue& v, const ExecContext& c) {
-    return A::Get(v.mLeft, c);
-}
-
-template <class A, class B, uint8_t Op>
-int64_t Two(const PreparedValue& v, const ExecContext& c) {
-    return Binary(Op, A::Get(v.mLeft, c), B::Get(v.mRight, c));
 }
 
 constexpr size_t kOperators = kBitXor - kAdd + 1;
@@ -71,6 +54,20 @@ constexpr TwoFormsOf kTwoForms[] = {
     {2, 2, TwoForms<FrameInteger<true>, FrameInteger<true>>(kOperatorIndexes)},
     {2, 0, TwoForms<FrameInteger<true>, Pointed>(kOperatorIndexes)},
     {0, 2, TwoForms<Pointed, FrameInteger<true>>(kOperatorIndexes)},
+};
+
+// The chains (a op1 b) op2 c of two operands of those pairs and a third read through a pointer.
+template <class A, class B, size_t... I>
+constexpr std::array<ValueForm, kOperators> ChainForms(std::index_sequence<I...>) {
+    return {&Chain<A, B, static_cast<uint8_t>(kAdd + I)>...};
+}
+constexpr TwoFormsOf kChainForms[] = {
+    {0, 0, ChainForms<Pointed, Pointed>(kOperatorIndexes)},
+    {1, 0, ChainForms<LoopCounter, Pointed>(kOperatorIndexes)},
+    {0, 1, ChainForms<Pointed, LoopCounter>(kOperatorIndexes)},
+    {2, 2, ChainForms<FrameInteger<true>, FrameInteger<true>>(kOperatorIndexes)},
+    {2, 0, ChainForms<FrameInteger<true>, Pointed>(kOperatorIndexes)},
+    {0, 2, ChainForms<Pointed, FrameInteger<true>>(kOperatorIndexes)},
 };
 
 // What a bound value step is for a form: 0 read through a pointer (a constant or an integer
@@ -107,6 +104,14 @@ ValueForm ChooseForm(PreparedValue& v) {
         if (a == 0 && b == 0) v.mPointers = 2;
         for (const TwoFormsOf& forms : kTwoForms)
             if (forms.mLeft == a && forms.mRight == b) return forms.mForms[op];
+    } else if (p.mShape == kShapeProgram && IsChain(p)) {
+        int a = OperandKind(p.mSteps[0], v.mLeft), b = OperandKind(p.mSteps[1], v.mRight);
+        int c = OperandKind(p.mSteps[3], v.mThird);
+        size_t op = static_cast<size_t>(p.mSteps[2].mKind - kAdd);
+        v.mSecondOperator = p.mSteps[4].mKind;
+        if (c == 0)
+            for (const TwoFormsOf& forms : kChainForms)
+                if (forms.mLeft == a && forms.mRight == b) return forms.mForms[op];
     }
     return CannotFail(p) ? &Program : nullptr;
 }
@@ -120,7 +125,8 @@ bool PrepareValue(std::span<const uint8_t> bytes, uint8_t type, PreparedValue& o
 
 bool BindValue(PreparedValue& value) {
     value.mForm = nullptr;
-    value.mLeft = value.mRight = nullptr;
+    value.mLeft = value.mRight = value.mThird = nullptr;
+    value.mSecondOperator = 0;
     value.mPointers = 0;
     value.mFormEpoch = 0;
     if (!BindPrepared(value.mProgram)) return false;
