@@ -2,6 +2,7 @@
 
 #include "commands/block_commands.h"
 #include "commands/command_plan.h"
+#include "commands/loop_commands.h"
 #include "script/current_command.h"
 #include "script/exec_context.h"
 #include "script/run_next.h"
@@ -121,6 +122,22 @@ int8_t IfEndStep(ExecContext& context, CommandStep& step, uint32_t runs) {
     return RunFollowing(context, step, runs);
 }
 
+// An IF_END that a LOOP_END follows, the end of most loop bodies: when the run goes on, the
+// LOOP_END's round is taken here too (its unusual cases are its own executor's).
+int8_t IfEndThenLoopEnd(ExecContext& context, CommandStep& step, uint32_t runs) {
+    int32_t d = context.mBlockDepth;
+    if (!BlockOpen(d)) [[unlikely]]
+        return RunHandler(context, step, 0);
+    context.mBlockDepth = static_cast<int8_t>(d - 1);
+    context.mBlocks[static_cast<size_t>(d - 1)].mEnd = 0;
+    CommandStep& loopEnd = (&step)[1];
+    int32_t loops = context.mLoopDepth, body = 0;
+    if (runs == 0 || loops <= 0 || loops > static_cast<int32_t>(kNestingLimit)) [[unlikely]]
+        return RunFollowing(context, step, runs);
+    if (NextRound(context, loops, body)) return RunAt(context, loopEnd, runs - 1, body);
+    return RunFollowing(context, loopEnd, runs - 1);
+}
+
 }  // namespace
 
 void PlanIf(ExecContext& context, CommandStep& step) {
@@ -151,4 +168,6 @@ void PlanElse(ExecContext& context, CommandStep& step) {
 }
 
 void PlanBranchEnd(ExecContext&, CommandStep& step) { step.mRun = &BranchEndStep; }
-void PlanIfEnd(ExecContext&, CommandStep& step) { step.mRun = &IfEndStep; }
+void PlanIfEnd(ExecContext&, CommandStep& step) {
+    step.mRun = (&step)[1].mSlot == kbn::kSlotLoopEnd ? &IfEndThenLoopEnd : &IfEndStep;
+}

@@ -54,11 +54,17 @@ void BindLet(CommandPlan& plan) {
     if (HasForm(plan.mValue)) plan.mFastEpoch = plan.mEpoch;
 }
 
+CommandExecutor CellExecutor(const CommandPlan& plan);
+
 // Every run the value forms do not finish: a new epoch, a value program, the handler's cases.
+// A new binding chooses the executor anew for its value's form.
 template <uint8_t Op>
 [[gnu::noinline]] int8_t LetCellSlowly(ExecContext& context, CommandStep& step, uint32_t runs) {
     CommandPlan& plan = *step.mPlan;
-    if (plan.mEpoch != g_VariableEpoch) BindLet(plan);
+    if (plan.mEpoch != g_VariableEpoch) {
+        BindLet(plan);
+        step.mRun = CellExecutor(plan);
+    }
     int64_t x = 0;
     if (!plan.mReady || !ReadBound(plan.mValue, context, x)) return RunHandler(context, step, 0);
     ApplyIntOperator(Op, *plan.mCell, x);
@@ -72,6 +78,16 @@ int8_t LetCell(ExecContext& context, CommandStep& step, uint32_t runs) {
     if (plan.mFastEpoch != g_VariableEpoch) [[unlikely]]
         return LetCellSlowly<Op>(context, step, runs);
     ApplyIntOperator(Op, *plan.mCell, ReadForm(plan.mValue, context));
+    return RunFollowing(context, step, runs);
+}
+
+// The same for a value of a form the executor reads without a call.
+template <uint8_t Op, ValueForm Form>
+int8_t LetCellOf(ExecContext& context, CommandStep& step, uint32_t runs) {
+    CommandPlan& plan = *step.mPlan;
+    if (plan.mFastEpoch != g_VariableEpoch || plan.mValue.mForm != Form) [[unlikely]]
+        return LetCellSlowly<Op>(context, step, runs);
+    ApplyIntOperator(Op, *plan.mCell, Form(plan.mValue, context));
     return RunFollowing(context, step, runs);
 }
 
@@ -105,6 +121,40 @@ struct ElementForm {
 
 constexpr auto kCellExecutors = ByOperator<CellForm>(std::make_index_sequence<kAssignmentOperatorCount>());
 constexpr auto kElementExecutors = ByOperator<ElementForm>(std::make_index_sequence<kAssignmentOperatorCount>());
+
+// The value forms of the counters and sums that loops compute most, read in the executor by
+// the three plainest assignments (=, +=, -=).
+using namespace forms;
+using prepared::kAdd, prepared::kSub, prepared::kMul;
+constexpr ValueForm kInlineForms[] = {
+    &One<LoopCounter>,
+    &One<FrameInteger<true>>,
+    &One<FrameInteger<false>>,
+    &Two<LoopCounter, Pointed, kAdd>,
+    &Two<LoopCounter, Pointed, kSub>,
+    &Two<LoopCounter, Pointed, kMul>,
+    &Two<Pointed, LoopCounter, kAdd>,
+    &Two<Pointed, LoopCounter, kMul>,
+    &Two<Pointed, Pointed, kAdd>,
+    &Two<Pointed, Pointed, kSub>,
+    &Two<Pointed, Pointed, kMul>,
+};
+constexpr size_t kInlineOperators = 3;
+
+template <uint8_t Op, size_t... F>
+constexpr std::array<CommandExecutor, sizeof...(F)> ByForm(std::index_sequence<F...>) {
+    return {&LetCellOf<Op, kInlineForms[F]>...};
+}
+constexpr auto kFormIndexes = std::make_index_sequence<std::size(kInlineForms)>();
+constexpr std::array<CommandExecutor, std::size(kInlineForms)> kInlineExecutors[kInlineOperators] = {
+    ByForm<0>(kFormIndexes), ByForm<1>(kFormIndexes), ByForm<2>(kFormIndexes)};
+
+CommandExecutor CellExecutor(const CommandPlan& plan) {
+    if (plan.mFastEpoch == plan.mEpoch && plan.mOperator < kInlineOperators)
+        for (size_t f = 0; f < std::size(kInlineForms); ++f)
+            if (plan.mValue.mForm == kInlineForms[f]) return kInlineExecutors[plan.mOperator][f];
+    return kCellExecutors[plan.mOperator];
+}
 
 }  // namespace
 
