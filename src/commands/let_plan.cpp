@@ -81,6 +81,16 @@ int8_t LetCell(ExecContext& context, CommandStep& step, uint32_t runs) {
     return RunFollowing(context, step, runs);
 }
 
+// The same for a value that is one operand read through a pointer.
+template <uint8_t Op>
+int8_t LetCellPointed(ExecContext& context, CommandStep& step, uint32_t runs) {
+    CommandPlan& plan = *step.mPlan;
+    if (plan.mFastEpoch != g_VariableEpoch || plan.mValue.mPointers != 1) [[unlikely]]
+        return LetCellSlowly<Op>(context, step, runs);
+    ApplyIntOperator(Op, *plan.mCell, *plan.mValue.mLeft);
+    return RunFollowing(context, step, runs);
+}
+
 // The same for a value of a form the executor reads without a call.
 template <uint8_t Op, ValueForm Form>
 int8_t LetCellOf(ExecContext& context, CommandStep& step, uint32_t runs) {
@@ -115,11 +125,16 @@ struct CellForm {
     static int8_t Run(ExecContext& c, CommandStep& s, uint32_t runs) { return LetCell<Op>(c, s, runs); }
 };
 template <uint8_t Op>
+struct PointedForm {
+    static int8_t Run(ExecContext& c, CommandStep& s, uint32_t runs) { return LetCellPointed<Op>(c, s, runs); }
+};
+template <uint8_t Op>
 struct ElementForm {
     static int8_t Run(ExecContext& c, CommandStep& s, uint32_t runs) { return LetElement<Op>(c, s, runs); }
 };
 
 constexpr auto kCellExecutors = ByOperator<CellForm>(std::make_index_sequence<kAssignmentOperatorCount>());
+constexpr auto kPointedExecutors = ByOperator<PointedForm>(std::make_index_sequence<kAssignmentOperatorCount>());
 constexpr auto kElementExecutors = ByOperator<ElementForm>(std::make_index_sequence<kAssignmentOperatorCount>());
 
 // The value forms of the counters and sums that loops compute most, read in the executor by
@@ -150,6 +165,7 @@ constexpr std::array<CommandExecutor, std::size(kInlineForms)> kInlineExecutors[
     ByForm<0>(kFormIndexes), ByForm<1>(kFormIndexes), ByForm<2>(kFormIndexes)};
 
 CommandExecutor CellExecutor(const CommandPlan& plan) {
+    if (plan.mFastEpoch == plan.mEpoch && plan.mValue.mPointers == 1) return kPointedExecutors[plan.mOperator];
     if (plan.mFastEpoch == plan.mEpoch && plan.mOperator < kInlineOperators)
         for (size_t f = 0; f < std::size(kInlineForms); ++f)
             if (plan.mValue.mForm == kInlineForms[f]) return kInlineExecutors[plan.mOperator][f];
