@@ -1,6 +1,5 @@
 #include "commands/block_plans.h"
 
-#include "commands/block_commands.h"
 #include "commands/command_plan.h"
 #include "commands/loop_commands.h"
 #include "script/current_command.h"

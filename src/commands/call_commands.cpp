@@ -23,12 +23,6 @@ constexpr uint32_t kSlotReturn = 77;
 // Call values per kind: 0 integers, 1 reals, 2 texts.
 constexpr size_t kKinds = 3;
 
-// The counts packed into the command's extra value; the frame has 16 places per kind.
-std::array<uint8_t, kKinds> CallCounts(uint16_t extra) {
-    auto clamp = [](uint32_t n) { return static_cast<uint8_t>(std::min<uint32_t>(n, kCallParameters)); };
-    return {clamp(kbn::ExtraIntCount(extra)), clamp(kbn::ExtraRealCount(extra)), clamp(kbn::ExtraStringCount(extra))};
-}
-
 uint16_t CurrentExtra(const ExecContext& context) { return context.mImage.mExtra[g_CurrentCommandIndex]; }
 
 // Copies the call values of the fetched arguments (first ids of the three kinds) into one side
@@ -79,6 +73,11 @@ int8_t JumpTo(ExecContext& context, const LabelEntry& label) {
 }
 
 }  // namespace
+
+std::array<uint8_t, 3> CallCounts(uint16_t extra) {
+    auto clamp = [](uint32_t n) { return static_cast<uint8_t>(std::min<uint32_t>(n, kCallParameters)); };
+    return {clamp(kbn::ExtraIntCount(extra)), clamp(kbn::ExtraRealCount(extra)), clamp(kbn::ExtraStringCount(extra))};
+}
 
 const LabelEntry* FindLabelOrReport(const char* name, size_t length) {
     const LabelEntry* label = LabelAt(FindLabel(name, length));

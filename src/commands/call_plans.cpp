@@ -1,14 +1,12 @@
 #include "commands/call_plans.h"
 
-#include <algorithm>
-
 #include "commands/call_commands.h"
 #include "commands/command_plan.h"
 #include "script/command_table.h"
 #include "script/current_command.h"
-#include "script/run_next.h"
 #include "script/exec_context.h"
 #include "script/label_index.h"
+#include "script/run_next.h"
 #include "script/state.h"
 
 namespace {
@@ -22,11 +20,6 @@ struct IntPlaces {
 };
 constexpr IntPlaces kGosubPlaces = {kbn::kSlotGosub, 1};
 constexpr IntPlaces kReturnPlaces = {kSlotReturn, 0};
-
-std::array<uint8_t, kCallKinds> CallCounts(uint16_t extra) {
-    auto clamp = [](uint32_t n) { return static_cast<uint8_t>(std::min<uint32_t>(n, kCallParameters)); };
-    return {clamp(kbn::ExtraIntCount(extra)), clamp(kbn::ExtraRealCount(extra)), clamp(kbn::ExtraStringCount(extra))};
-}
 
 // Binds the values of the given places in the current epoch: fast when their forms read
 // them all.

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "commands/command_plan.h"
-#include "commands/let_command.h"
 #include "script/assignment_operators.h"
 #include "script/current_command.h"
 #include "script/run_next.h"

@@ -4,8 +4,8 @@
 #include "commands/loop_commands.h"
 #include "script/command_table.h"
 #include "script/current_command.h"
-#include "script/run_next.h"
 #include "script/exec_context.h"
+#include "script/run_next.h"
 #include "script/state.h"
 
 namespace {
