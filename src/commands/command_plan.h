@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "commands/prepared_text.h"
 #include "commands/prepared_value.h"
 #include "script/command_step.h"
 #include "script/label_index.h"
@@ -33,8 +34,11 @@ struct CommandPlan {
     uint64_t mFastEpoch = 0;  // mEpoch when the value forms do the whole run, else 0
     VariableEntry* mEntry = nullptr;
     int64_t* mCell = nullptr;
+    int64_t mElement = 0;  // LET of a text: the target element
     PreparedInt mTarget;  // LET: the flat index of an element named by subscripts
     PreparedValue mValue;  // LET: the value; IF, ELSE: the condition; LOOP: the count
+    PreparedText mText;    // LET of a text: the value, and the buffer it is joined in
+    std::string mJoined;
     // GOSUB and RETURN: the integer values by place (none when absent) and the counts.
     std::array<PreparedValue, kCallParameters> mInts;
     std::array<uint8_t, kCallParameters> mIntGiven{};

@@ -114,6 +114,43 @@ int8_t LetElement(ExecContext& context, CommandStep& step, uint32_t runs) {
     return RunFollowing(context, step, runs);
 }
 
+// Resolves a text LET's target in the current epoch: ready when it is a text variable and,
+// by name or constant subscripts, an element inside it.
+void BindTextLet(CommandPlan& plan) {
+    plan.mEpoch = g_VariableEpoch;
+    plan.mReady = false;
+    if (plan.mVariable >= g_Variables.size() || g_Variables[plan.mVariable].mType != kbn::kTypeString) return;
+    int64_t element = 0;
+    if (plan.mTargetKind == kTargetConstant && (!BindPrepared(plan.mTarget) || !RunBound(plan.mTarget, nullptr, element)))
+        return;
+    int64_t e = ElementIn(g_Variables[plan.mVariable], element);
+    if (e < 0) return;
+    plan.mElement = e;
+    plan.mReady = true;
+}
+
+// A text joined into a text element (=), or appended to it (+=). A store that must grow its
+// element is the handler's, which reports when it cannot.
+template <uint8_t Op>
+int8_t LetText(ExecContext& context, CommandStep& step, uint32_t runs) {
+    CommandPlan& plan = *step.mPlan;
+    if (plan.mEpoch != g_VariableEpoch) [[unlikely]]
+        BindTextLet(plan);
+    std::string& text = plan.mJoined;
+    if (!plan.mReady || !JoinText(plan.mText, context, text)) [[unlikely]]
+        return RunHandler(context, step, 0);
+    if (Op == 1) {
+        const char* current = ReadString(plan.mVariable, plan.mElement);
+        if (current == nullptr) return RunFollowing(context, step, runs);
+        text.insert(0, current);
+    }
+    const StringCell& cell = g_Variables[plan.mVariable].mStrings[static_cast<size_t>(plan.mElement)];
+    if (cell.mCapacity < text.size() + 1) [[unlikely]]
+        return RunHandler(context, step, 0);
+    WriteString(plan.mVariable, plan.mElement, text.data(), text.size());
+    return RunFollowing(context, step, runs);
+}
+
 template <template <uint8_t> class Form, size_t... Op>
 constexpr std::array<CommandExecutor, sizeof...(Op)> ByOperator(std::index_sequence<Op...>) {
     return {&Form<static_cast<uint8_t>(Op)>::Run...};
@@ -181,7 +218,6 @@ void PlanLet(ExecContext& context, CommandStep& step) {
         !ExpressionInView(context.mImage, records[1]) || !RecordBytes(records[0], target) || !RecordBytes(records[1], value))
         return;
     PreparedInt targetProgram;
-    PreparedValue valueProgram;
     uint32_t variable = 0;
     uint8_t kind = kTargetScalar;
     bool plain = target.size() == kbn::kInstructionHeaderSize + kbn::kVariableOperandSize &&
@@ -195,15 +231,17 @@ void PlanLet(ExecContext& context, CommandStep& step) {
         kind = OnlyConstantSubscripts(targetProgram) ? kTargetConstant : kTargetComputed;
     }
     if (variable < kbn::kFirstUserVariable || variable >= VariableCount()) return;
-    if (!PrepareValue(value, records[1].mType, valueProgram)) return;
-
     CommandPlan plan;
     plan.mOperator = records[0].mOperator;
     plan.mTargetKind = kind;
     plan.mVariable = variable;
     plan.mTarget = std::move(targetProgram);
-    plan.mValue = std::move(valueProgram);
     uint8_t op = plan.mOperator;
+    // A text target whose value joins texts takes the text executors.
+    bool text = kind != kTargetComputed && op <= 1 && variable < g_Variables.size() &&
+                g_Variables[variable].mType == kbn::kTypeString && PrepareText(value, records[1].mType, plan.mText);
+    if (!text && !PrepareValue(value, records[1].mType, plan.mValue)) return;
     step.mPlan = &KeepPlan(std::move(plan));
-    step.mRun = kind == kTargetComputed ? kElementExecutors[op] : kCellExecutors[op];
+    if (text) step.mRun = op == 0 ? &LetText<0> : &LetText<1>;
+    else step.mRun = kind == kTargetComputed ? kElementExecutors[op] : kCellExecutors[op];
 }

@@ -28,6 +28,16 @@ bool EvalRealStrict(const uint8_t* bytes, size_t length, double& out);
 // result that is a number gives the empty text.
 bool EvalString(uint8_t type, std::string& out, const uint8_t* bytes, size_t length);
 
+// The text bytes one evaluation may hold in all its string values together: far more than
+// any text the engine produces (a message holds 8190 bytes), and a bound for an expression
+// that doubles a text again and again.
+inline constexpr size_t kStringBytesLimit = size_t{16} << 20;
+
+// The text of a string literal's operand (delimiter, text, delimiter; \n, \t and an escaped
+// delimiter; a zero byte ends it), appended to `out`. The evaluation charges the operand's
+// length less one against the texts' limit.
+void DecodeStringLiteral(const uint8_t* operand, uint32_t length, std::string& out);
+
 // Load mode: while a compiled script loads, variable reads fail and mark the expression as
 // not constant; nothing is reported.
 void SetLoadMode(bool on);

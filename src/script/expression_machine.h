@@ -7,11 +7,8 @@
 #include <string>
 
 #include "common/kbn_layout.h"
+#include "script/expression.h"
 
-// The text bytes one evaluation may hold in all its string values together: far more than
-// any text the engine produces (a message holds 8190 bytes), and a bound for an expression
-// that doubles a text again and again.
-inline constexpr size_t kStringBytesLimit = size_t{16} << 20;
 
 struct SubscriptLevel {
     uint16_t mTop;       // stack top when the level opened (the placeholder's slot)

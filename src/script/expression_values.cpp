@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/sjis.h"
+#include "script/expression.h"
 #include "script/expression_stack.h"
 #include "script/state.h"
 #include "script/truncate.h"
@@ -97,17 +98,12 @@ int OpReal(const uint8_t* operand, uint32_t length) {
     return PushNumberReal(std::bit_cast<double>(OperandValue(operand, 8)));
 }
 
-int OpStringLiteral(const uint8_t* operand, uint32_t length) {
-    if (length < 1) return ExprDamaged();
+void DecodeStringLiteral(const uint8_t* operand, uint32_t length, std::string& out) {
     uint8_t delimiter = operand[0];
-    // The text is never longer than its operand.
-    if (!TakeTextBytes(length - 1)) return -1;
-    std::string* out = PushStringBuffer();
-    if (out == nullptr) return -1;
     auto put = [&](uint8_t c) {
         // The text is zero-ended, so a zero byte inside it ends it.
         if (c == 0) return false;
-        out->push_back(static_cast<char>(c));
+        out.push_back(static_cast<char>(c));
         return true;
     };
     for (uint32_t i = 1; i < length; ++i) {
@@ -122,6 +118,15 @@ int OpStringLiteral(const uint8_t* operand, uint32_t length) {
         if (!put(c)) break;
         if (IsSjisLeadByte(c) && i + 1 < length && !put(operand[++i])) break;
     }
+}
+
+int OpStringLiteral(const uint8_t* operand, uint32_t length) {
+    if (length < 1) return ExprDamaged();
+    // The text is never longer than its operand.
+    if (!TakeTextBytes(length - 1)) return -1;
+    std::string* out = PushStringBuffer();
+    if (out == nullptr) return -1;
+    DecodeStringLiteral(operand, length, *out);
     return 0;
 }
 

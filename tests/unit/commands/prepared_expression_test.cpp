@@ -324,16 +324,17 @@ protected:
         out.mInts.push_back(Int(1001));
         out.mInts.push_back(Int(1002));
         out.mTexts.push_back(Text(1003));
+        for (int64_t e = 0; e < 3; ++e) out.mTexts.push_back(Text(1004, e));
         return out;
     }
 };
 
 TEST_F(PlannedCommandsTest, PlansChangeNoResult) {
     const char* values[] = {"-9223372036854775807 - 1", "9223372036854775807", "-1", "0", "3", "LOOP_COUNT",
-                            "r[LOOP_COUNT % 8]", "r[k % 8]", "k", "n", "PARAM_INT[1]", "RESULT_INT[1]", "2.9", "-2.5"};
+                            "r[LOOP_COUNT % 8]", "r[(k % 8 + 8) % 8]", "k", "n", "PARAM_INT[1]", "RESULT_INT[1]", "2.9", "-2.5"};
     const char* operators[] = {"+", "-", "*", "/", "%", "==", "!=", ">", "<", ">=", "<=", "&&", "||", "&", "|", "^"};
     const char* assignments[] = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^="};
-    const char* targets[] = {"r[0]", "r[7]", "r[LOOP_COUNT % 8]", "r[k % 8]", "k", "n", "r[8]", "PARAM_INT[1]"};
+    const char* targets[] = {"r[0]", "r[7]", "r[LOOP_COUNT % 8]", "r[(k % 8 + 8) % 8]", "k", "n", "r[8]", "PARAM_INT[1]"};
     std::mt19937_64 random(1018);
     auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
     auto value = [&]() {
@@ -341,7 +342,9 @@ TEST_F(PlannedCommandsTest, PlansChangeNoResult) {
         if (pick(3) != 0) v += std::string(" ") + operators[pick(std::size(operators))] + " " + values[pick(std::size(values))];
         return v;
     };
-    const std::string declarations = "var int r[8]\nvar int k\nvar int n\nvar str t";
+    const char* texts[] = {"LET t = t + \"ab\"", "LET t += \"x\\ty\"", "LET w[LOOP_COUNT % 3] = w[(k % 3 + 3) % 3] + t + \"-\"", "LET t = \"abc\"", "LET w[1] = t + \"q\"", "LET w[0] = w[2]",
+                           "LET w[2] += w[0]", "LET t = w[1]", "LET w[n % 4] = \"z\"", "LET t = \"\""};
+    const std::string declarations = "var int r[8]\nvar int k\nvar int n\nvar str t\nvar str w[3]";
     for (int script = 0; script < 40; ++script) {
         std::string body = "LET k = 1\n";
         std::string lets;
@@ -352,7 +355,7 @@ TEST_F(PlannedCommandsTest, PlansChangeNoResult) {
             switch (choice) {
                 case 0: return "IF " + value() + "\n  LET n += 1\nELSEIF " + value() + "\n  LET k ^= 5\nELSE\n  LET t += \"x\"\nEND\n";
                 case 1: return std::string("GOSUB *F, I1=") + value() + ", I2=" + value() + "\nLET n += RESULT_INT[1]\n";
-                case 2: return std::string("LET t = t + \"ab\"\n");
+                case 2: return std::string(texts[pick(std::size(texts))]) + "\n";
                 default:
                     return std::string("LET ") + targets[pick(std::size(targets))] + " " +
                            assignments[pick(std::size(assignments))] + " " + value() + "\n";

@@ -1,0 +1,138 @@
+#include "commands/prepared_text.h"
+
+#include <cstring>
+
+#include "script/expression.h"
+#include "script/state.h"
+#include "script/variable_store.h"
+
+namespace {
+
+// Joins longer than this are the machine's (its stack holds them all the same).
+constexpr size_t kLargestJoin = 8;
+
+struct Instruction {
+    uint8_t mOpcode = 0;
+    const uint8_t* mOperand = nullptr;
+    uint32_t mLength = 0;
+    size_t mStart = 0;  // where the instruction starts
+    size_t mEnd = 0;    // where the next one starts
+};
+
+bool NextInstruction(std::span<const uint8_t> bytes, size_t pos, Instruction& out) {
+    if (bytes.size() - pos < kbn::kInstructionHeaderSize) return false;
+    out.mOpcode = bytes[pos];
+    out.mLength = static_cast<uint32_t>(bytes[pos + 1]) | (static_cast<uint32_t>(bytes[pos + 2]) << 8);
+    out.mStart = pos;
+    pos += kbn::kInstructionHeaderSize;
+    if (out.mLength > bytes.size() - pos) return false;
+    out.mOperand = bytes.data() + pos;
+    out.mEnd = pos + out.mLength;
+    return true;
+}
+
+// A user variable named without a marker: its number.
+bool UserVariable(const Instruction& in, uint32_t& number) {
+    if (in.mLength != kbn::kVariableOperandSize || in.mOperand[0] == kbn::kMarkerBackquote ||
+        in.mOperand[0] == kbn::kMarkerHash)
+        return false;
+    number = static_cast<uint32_t>(in.mOperand[1]) | (static_cast<uint32_t>(in.mOperand[2]) << 8);
+    return number >= kbn::kFirstUserVariable;
+}
+
+// One operand from `pos`: a literal, a variable, or an element up to its closing instruction.
+bool ReadOperand(std::span<const uint8_t> bytes, size_t& pos, TextOperand& out) {
+    Instruction in;
+    if (!NextInstruction(bytes, pos, in)) return false;
+    if (in.mOpcode == kbn::kOpString) {
+        if (in.mLength < 1) return false;
+        out.mKind = 0;
+        DecodeStringLiteral(in.mOperand, in.mLength, out.mLiteral);
+        out.mLiteralCharge = in.mLength - 1;
+        pos = in.mEnd;
+        return true;
+    }
+    if (!UserVariable(in, out.mVariable)) return false;
+    if (in.mOpcode == kbn::kOpVariable) {
+        out.mKind = 1;
+        pos = in.mEnd;
+        return true;
+    }
+    if (in.mOpcode != kbn::kOpSubscript) return false;
+    size_t depth = 0, end = 0;
+    for (Instruction next = in;;) {
+        if (next.mOpcode == kbn::kOpSubscript) {
+            ++depth;
+        } else if (next.mOpcode == kbn::kOpClose && --depth == 0) {
+            end = next.mEnd;
+            break;
+        }
+        if (!NextInstruction(bytes, next.mEnd, next)) return false;
+    }
+    out.mKind = 2;
+    if (!PrepareInt(bytes.subspan(pos, end - pos), kbn::kExprInt, true, out.mElement)) return false;
+    pos = end;
+    return true;
+}
+
+bool BindText(PreparedText& text) {
+    text.mEpoch = g_VariableEpoch;
+    text.mBound = false;
+    for (TextOperand& o : text.mOperands) {
+        if (o.mKind == 0) continue;
+        if (o.mVariable >= g_Variables.size() || g_Variables[o.mVariable].mType != kbn::kTypeString) return false;
+        if (o.mKind == 2 && !BindPrepared(o.mElement)) return false;
+    }
+    text.mBound = true;
+    return true;
+}
+
+}  // namespace
+
+bool PrepareText(std::span<const uint8_t> bytes, uint8_t type, PreparedText& out) {
+    out = PreparedText{};
+    // Type 4 evaluates subscripts with real arithmetic.
+    if (type != kbn::kExprInt && type != kbn::kExprStringInt) return false;
+    size_t pos = 0;
+    while (out.mOperands.size() < kLargestJoin) {
+        TextOperand operand;
+        if (!ReadOperand(bytes, pos, operand)) break;
+        out.mOperands.push_back(std::move(operand));
+        if (out.mOperands.size() > 1) {
+            Instruction join;
+            if (!NextInstruction(bytes, pos, join) || join.mOpcode != kbn::kOpAdd) break;
+            pos = join.mEnd;
+        }
+        if (pos == bytes.size()) return true;
+    }
+    out = PreparedText{};
+    return false;
+}
+
+bool JoinText(PreparedText& text, const ExecContext& context, std::string& out) {
+    if (text.mEpoch != g_VariableEpoch) [[unlikely]]
+        BindText(text);
+    if (!text.mBound) return false;
+    out.clear();
+    // What the machine charges: each text it pushes, and each it appends once more.
+    size_t charge = 0;
+    for (size_t i = 0; i < text.mOperands.size(); ++i) {
+        const TextOperand& o = text.mOperands[i];
+        const char* bytes = o.mLiteral.data();
+        size_t length = o.mLiteral.size();
+        if (o.mKind == 0) {
+            charge += o.mLiteralCharge;
+        } else {
+            int64_t element = 0;
+            if (o.mKind == 2 && !RunBound(o.mElement, &context, element)) return false;
+            bytes = ReadString(o.mVariable, element);
+            if (bytes == nullptr) bytes = "";
+            length = std::strlen(bytes);
+            charge += length;
+        }
+        if (i > 0) charge += length;
+        if (charge > kStringBytesLimit) return false;
+        out.append(bytes, length);
+    }
+    return true;
+}
