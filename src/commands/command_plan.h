@@ -21,7 +21,8 @@ struct CommandPlan {
     uint32_t mIndex = 0;    // the command's index in its script
     uint8_t mOperator = 0;  // LET: the assignment operator
     uint8_t mTargetKind = 0;
-    uint32_t mVariable = 0;  // LET: the target variable
+    uint32_t mVariable = 0;  // LET: the target variable; ARRAY: the source
+    uint32_t mEntryVariable = 0;  // ARRAY: the destination
     int32_t mElse = 0;       // IF: the else target and the end; LOOP: the end
     int32_t mEnd = 0;
     const LabelEntry* mLabel = nullptr;  // GOSUB: the label
@@ -37,9 +38,10 @@ struct CommandPlan {
     int64_t mElement = 0;  // LET of a text: the target element
     PreparedInt mTarget;  // LET: the flat index of an element named by subscripts
     PreparedValue mValue;  // LET: the value; IF, ELSE: the condition; LOOP: the count
-    PreparedText mText;    // LET of a text: the value, and the buffer it is joined in
+    PreparedText mText;    // LET of a text: the value; the buffer it and ARRAY's substring are made in
     std::string mJoined;
-    // GOSUB and RETURN: the integer values by place (none when absent) and the counts.
+    // GOSUB and RETURN: the integer values by place (none when absent) and the counts;
+    // ARRAY: SUBSTRING, POSITION and LENGTH.
     std::array<PreparedValue, kCallParameters> mInts;
     std::array<uint8_t, kCallParameters> mIntGiven{};
     std::array<uint8_t, kCallKinds> mCounts{};

@@ -1,6 +1,7 @@
 #include "shell/command_slots.h"
 
 #include "commands/array_command.h"
+#include "commands/array_plan.h"
 #include "commands/block_commands.h"
 #include "commands/block_plans.h"
 #include "commands/call_commands.h"
@@ -137,7 +138,7 @@ constinit const std::array<CommandSlot, kbn::kCommandSlotCount> kCommandSlots = 
     {"MESSAGE_GET",           &MessageGetCommand},                    // 97
     {"TRAY_ICON",             &TrayIconCommand},                      // 98
     {"ARGS_ONLY_99",          &ArgumentsOnlyCommand<99>},             // 99
-    {"ARRAY",                 &ArrayCommand},                         // 100
+    {"ARRAY",                 &ArrayCommand, &PlanArray},             // 100
     {"VAR_INFO",              &VarInfoCommand},                       // 101
     {"WAIT",                  &WaitCommand},                          // 102
     {"WINDOW_SET",            &WindowSetCommand},                     // 103

@@ -325,6 +325,7 @@ protected:
         out.mInts.push_back(Int(1002));
         out.mTexts.push_back(Text(1003));
         for (int64_t e = 0; e < 3; ++e) out.mTexts.push_back(Text(1004, e));
+        out.mTexts.push_back(Text(1005));
         return out;
     }
 };
@@ -342,9 +343,11 @@ TEST_F(PlannedCommandsTest, PlansChangeNoResult) {
         if (pick(3) != 0) v += std::string(" ") + operators[pick(std::size(operators))] + " " + values[pick(std::size(values))];
         return v;
     };
-    const char* texts[] = {"LET t = t + \"ab\"", "LET t += \"x\\ty\"", "LET w[LOOP_COUNT % 3] = w[(k % 3 + 3) % 3] + t + \"-\"", "LET t = \"abc\"", "LET w[1] = t + \"q\"", "LET w[0] = w[2]",
+    const char* texts[] = {"LET t = t + \"ab\"", "LET t += \"x\\ty\"", "LET w[LOOP_COUNT % 3] = w[(k % 3 + 3) % 3] + t + \"-\"", "LET t = \"abc\"", "LET w[1] = t + \"q\"", "LET w[0] = w[2]", "LET u = t + t + \"uvw\"",
+                           "ARRAY SOURCE=u, SUBSTRING=1, POSITION=2, LENGTH=2", "ARRAY SOURCE=u, DEST=t, SUBSTRING=1, POSITION=k % 2",
+                           "ARRAY SOURCE=t, DEST=u, SUBSTRING=1, POSITION=1, LENGTH=n % 3",
                            "LET w[2] += w[0]", "LET t = w[1]", "LET w[n % 4] = \"z\"", "LET t = \"\""};
-    const std::string declarations = "var int r[8]\nvar int k\nvar int n\nvar str t\nvar str w[3]";
+    const std::string declarations = "var int r[8]\nvar int k\nvar int n\nvar str t\nvar str w[3]\nvar str u";
     for (int script = 0; script < 40; ++script) {
         std::string body = "LET k = 1\n";
         std::string lets;
@@ -371,6 +374,35 @@ TEST_F(PlannedCommandsTest, PlansChangeNoResult) {
         Outcome handled = RunScript(declarations, body, false);
         EXPECT_EQ(planned, handled);
         if (HasFailure()) return;
+    }
+}
+
+// Fixed scripts of the commands with plans of their own, at the edges where the plan leaves
+// the command to its handler: the same variables and reports with plans and without.
+TEST_F(PlannedCommandsTest, EdgesEndAsTheHandlersEnd) {
+    const std::string declarations = "var int r[8]\nvar int k\nvar int n\nvar str t\nvar str w[3]\nvar str u";
+    const char* bodies[] = {
+        // Substrings into the source, into another text, without a length, of double-byte text.
+        "LET u = \"abcdef\"\nLOOP 3\n  ARRAY SOURCE=u, SUBSTRING=1, POSITION=2, LENGTH=4\nEND",
+        "LET u = \"abcdef\"\nLET t = \"0123456789\"\nARRAY SOURCE=u, DEST=t, SUBSTRING=0, POSITION=0, LENGTH=2",
+        "LET u = \"abcdef\"\nLET t = \"0123456789\"\nARRAY SOURCE=u, DEST=t, SUBSTRING=1, POSITION=4",
+        "LET u = \"日本語です\"\nLET t = \"0123456789\"\nARRAY SOURCE=u, DEST=t, SUBSTRING=1, POSITION=2, LENGTH=1",
+        // A destination that must grow, a position or length past the text, a number source.
+        "LET u = \"abcdef\"\nARRAY SOURCE=u, DEST=t, SUBSTRING=1, POSITION=1, LENGTH=6",
+        "LET u = \"abc\"\nARRAY SOURCE=u, SUBSTRING=1, POSITION=4, LENGTH=1",
+        "LET u = \"abc\"\nARRAY SOURCE=u, SUBSTRING=1, POSITION=2, LENGTH=3",
+        "LET u = \"abc\"\nARRAY SOURCE=u, SUBSTRING=1, POSITION=2, LENGTH=-1",
+        "LET u = \"abc\"\nARRAY SOURCE=k, DEST=u, SUBSTRING=1, POSITION=1",
+        // Joined texts: in place, appended, of elements by subscripts inside and outside.
+        "LET w[0] = \"xy\"\nLET w[1] = \"z\"\nLOOP 4\n  LET t = w[LOOP_COUNT % 2] + \"-\" + w[0]\n  LET u += t\nEND",
+        "LET w[0] = \"xy\"\nLET t = \"abcdefgh\"\nLET t = w[0] + \"\\t\\\"q\"",
+        "LET w[0] = \"xy\"\nLOOP 3\n  LET t = w[LOOP_COUNT]\nEND",
+        "LET t = \"abc\"\nLET r[0] = 1\nLET t = r[0] + \"x\"",
+    };
+    for (const char* body : bodies) {
+        std::string script = std::string(body) + "\nEND_PROGRAM\n";
+        SCOPED_TRACE(script);
+        EXPECT_EQ(RunScript(declarations, script, true), RunScript(declarations, script, false));
     }
 }
 
