@@ -58,6 +58,18 @@ int8_t IfCompare(ExecContext& context, CommandStep& step, uint32_t runs) {
     return EnterBlock(context, step, runs, d, prepared::Binary(Compare, *v.mLeft, *v.mRight));
 }
 
+// An IF that compares two texts, = when the plan's operator is 1, else !.
+int8_t IfTexts(ExecContext& context, CommandStep& step, uint32_t runs) {
+    CommandPlan& plan = *step.mPlan;
+    int32_t d = context.mBlockDepth;
+    size_t charge = 0;
+    if (!IfInPlan(d) || !JoinText(plan.mText, context, plan.mJoined, charge) ||
+        !JoinText(plan.mOtherText, context, plan.mOtherJoined, charge)) [[unlikely]]
+        return RunHandler(context, step, 0);
+    bool equal = plan.mJoined == plan.mOtherJoined;
+    return EnterBlock(context, step, runs, d, equal == (plan.mOperator == 1) ? 1 : 0);
+}
+
 // The IF executor of a condition: a comparison of two operands, or any other value.
 CommandExecutor IfExecutor(const PreparedValue& condition) {
     using namespace prepared;
@@ -141,14 +153,21 @@ int8_t IfEndThenLoopEnd(ExecContext& context, CommandStep& step, uint32_t runs) 
 
 void PlanIf(ExecContext& context, CommandStep& step) {
     std::span<const ArgumentRecord> records = CurrentRecords();
-    PreparedValue condition;
-    if (records.size() < 3 || !PrepareCondition(context, records[0], condition)) return;
+    if (records.size() < 3) return;
     CommandPlan plan;
     plan.mElse = records[1].mLength;
     plan.mEnd = records[2].mLength;
-    plan.mValue = std::move(condition);
-    step.mPlan = &KeepPlan(std::move(plan));
-    step.mRun = IfExecutor(step.mPlan->mValue);
+    std::span<const uint8_t> bytes;
+    bool equal = false;
+    if (PrepareCondition(context, records[0], plan.mValue)) {
+        step.mPlan = &KeepPlan(std::move(plan));
+        step.mRun = IfExecutor(step.mPlan->mValue);
+    } else if (ExpressionInView(context.mImage, records[0]) && RecordBytes(records[0], bytes) &&
+               PrepareTextComparison(bytes, records[0].mType, plan.mText, plan.mOtherText, equal)) {
+        plan.mOperator = equal ? 1 : 0;
+        step.mPlan = &KeepPlan(std::move(plan));
+        step.mRun = &IfTexts;
+    }
 }
 
 void PlanElse(ExecContext& context, CommandStep& step) {

@@ -38,8 +38,12 @@ struct CommandPlan {
     int64_t mElement = 0;  // LET of a text: the target element
     PreparedInt mTarget;  // LET: the flat index of an element named by subscripts
     PreparedValue mValue;  // LET: the value; IF, ELSE: the condition; LOOP: the count
-    PreparedText mText;    // LET of a text: the value; the buffer it and ARRAY's substring are made in
+    // LET of a text: the value; IF comparing texts: the left side; the buffer they and ARRAY's
+    // substring are made in.
+    PreparedText mText;
     std::string mJoined;
+    PreparedText mOtherText;  // IF comparing texts: the right side, and its buffer
+    std::string mOtherJoined;
     // GOSUB and RETURN: the integer values by place (none when absent) and the counts;
     // ARRAY: SUBSTRING, POSITION and LENGTH.
     std::array<PreparedValue, kCallParameters> mInts;

@@ -137,7 +137,8 @@ int8_t LetText(ExecContext& context, CommandStep& step, uint32_t runs) {
     if (plan.mEpoch != g_VariableEpoch) [[unlikely]]
         BindTextLet(plan);
     std::string& text = plan.mJoined;
-    if (!plan.mReady || !JoinText(plan.mText, context, text)) [[unlikely]]
+    size_t charge = 0;
+    if (!plan.mReady || !JoinText(plan.mText, context, text, charge)) [[unlikely]]
         return RunHandler(context, step, 0);
     if (Op == 1) {
         const char* current = ReadString(plan.mVariable, plan.mElement);

@@ -109,13 +109,29 @@ bool PrepareText(std::span<const uint8_t> bytes, uint8_t type, PreparedText& out
     return false;
 }
 
-bool JoinText(PreparedText& text, const ExecContext& context, std::string& out) {
+bool PrepareTextComparison(std::span<const uint8_t> bytes, uint8_t type, PreparedText& left, PreparedText& right,
+                           bool& equal) {
+    left = PreparedText{};
+    right = PreparedText{};
+    if (type != kbn::kExprInt && type != kbn::kExprStringInt) return false;
+    TextOperand a, b;
+    Instruction compare;
+    size_t pos = 0;
+    if (!ReadOperand(bytes, pos, a) || !ReadOperand(bytes, pos, b) || !NextInstruction(bytes, pos, compare) ||
+        compare.mEnd != bytes.size() || (compare.mOpcode != kbn::kOpEqual && compare.mOpcode != kbn::kOpNotEqual))
+        return false;
+    equal = compare.mOpcode == kbn::kOpEqual;
+    left.mOperands.push_back(std::move(a));
+    right.mOperands.push_back(std::move(b));
+    return true;
+}
+
+bool JoinText(PreparedText& text, const ExecContext& context, std::string& out, size_t& charge) {
     if (text.mEpoch != g_VariableEpoch) [[unlikely]]
         BindText(text);
     if (!text.mBound) return false;
     out.clear();
     // What the machine charges: each text it pushes, and each it appends once more.
-    size_t charge = 0;
     for (size_t i = 0; i < text.mOperands.size(); ++i) {
         const TextOperand& o = text.mOperands[i];
         const char* bytes = o.mLiteral.data();

@@ -28,7 +28,10 @@ struct PreparedText {
 
 // Prepares a value of expression type `type` that is such a join; false otherwise.
 bool PrepareText(std::span<const uint8_t> bytes, uint8_t type, PreparedText& out);
+// Prepares a condition that compares two such operands with = or !: `equal` tells which.
+bool PrepareTextComparison(std::span<const uint8_t> bytes, uint8_t type, PreparedText& left, PreparedText& right,
+                           bool& equal);
 
-// The joined text into `out` (bound anew when the variable epoch has moved on); false when
-// this evaluation needs the machine.
-bool JoinText(PreparedText& text, const ExecContext& context, std::string& out);
+// The joined text into `out` (bound anew when the variable epoch has moved on), adding what the
+// machine charges for it to `charge`; false when this evaluation needs the machine.
+bool JoinText(PreparedText& text, const ExecContext& context, std::string& out, size_t& charge);

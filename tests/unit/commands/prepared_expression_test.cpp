@@ -346,6 +346,7 @@ TEST_F(PlannedCommandsTest, PlansChangeNoResult) {
     const char* texts[] = {"LET t = t + \"ab\"", "LET t += \"x\\ty\"", "LET w[LOOP_COUNT % 3] = w[(k % 3 + 3) % 3] + t + \"-\"", "LET t = \"abc\"", "LET w[1] = t + \"q\"", "LET w[0] = w[2]", "LET u = t + t + \"uvw\"",
                            "ARRAY SOURCE=u, SUBSTRING=1, POSITION=2, LENGTH=2", "ARRAY SOURCE=u, DEST=t, SUBSTRING=1, POSITION=k % 2",
                            "ARRAY SOURCE=t, DEST=u, SUBSTRING=1, POSITION=1, LENGTH=n % 3",
+                           "IF t == w[LOOP_COUNT % 3]\n  LET n += 7\nEND", "IF u != \"vw\"\n  LET k += 1\nEND",
                            "LET w[2] += w[0]", "LET t = w[1]", "LET w[n % 4] = \"z\"", "LET t = \"\""};
     const std::string declarations = "var int r[8]\nvar int k\nvar int n\nvar str t\nvar str w[3]\nvar str u";
     for (int script = 0; script < 40; ++script) {
@@ -398,6 +399,11 @@ TEST_F(PlannedCommandsTest, EdgesEndAsTheHandlersEnd) {
         "LET w[0] = \"xy\"\nLET t = \"abcdefgh\"\nLET t = w[0] + \"\\t\\\"q\"",
         "LET w[0] = \"xy\"\nLOOP 3\n  LET t = w[LOOP_COUNT]\nEND",
         "LET t = \"abc\"\nLET r[0] = 1\nLET t = r[0] + \"x\"",
+        // Texts compared: equal, unequal, an element outside, a text against a number.
+        "LET t = \"ab\"\nLET u = \"ab\"\nIF t == u\n  LET r[0] = 1\nEND\nIF w[0] != \"\"\n  LET r[1] = 1\nEND\n"
+        "IF \"ab\" != t\n  LET r[2] = 1\nELSE\n  LET r[2] = 2\nEND",
+        "IF w[5] == t\n  LET r[0] = 1\nEND",
+        "IF t == 1\n  LET r[0] = 1\nEND",
     };
     for (const char* body : bodies) {
         std::string script = std::string(body) + "\nEND_PROGRAM\n";
