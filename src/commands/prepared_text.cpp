@@ -59,11 +59,12 @@ bool ReadOperand(std::span<const uint8_t> bytes, size_t& pos, TextOperand& out) 
         return true;
     }
     if (in.mOpcode != kbn::kOpSubscript) return false;
-    size_t depth = 0, end = 0;
+    size_t depth = 0, close = 0, end = 0;
     for (Instruction next = in;;) {
         if (next.mOpcode == kbn::kOpSubscript) {
             ++depth;
         } else if (next.mOpcode == kbn::kOpClose && --depth == 0) {
+            close = next.mStart;
             end = next.mEnd;
             break;
         }
@@ -71,8 +72,21 @@ bool ReadOperand(std::span<const uint8_t> bytes, size_t& pos, TextOperand& out) 
     }
     out.mKind = 2;
     if (!PrepareInt(bytes.subspan(pos, end - pos), kbn::kExprInt, true, out.mElement)) return false;
+    out.mOneSubscript = out.mElement.mSteps.back().mCount == 1 &&
+                        PrepareValue(bytes.subspan(in.mEnd, close - in.mEnd), kbn::kExprInt, out.mSubscript);
     pos = end;
     return true;
+}
+
+// The flat index of an element operand; false when the machine must evaluate it (it then
+// reports a subscript outside its dimension).
+bool Element(TextOperand& o, const ExecContext& context, int64_t& element) {
+    if (!o.mOneSubscript) return RunBound(o.mElement, &context, element);
+    if (!ReadPrepared(o.mSubscript, context, element)) return false;
+    const VariableEntry& entry = g_Variables[o.mVariable];
+    // As the machine checks it: the low 32 bits against the size, a missing dimension passing.
+    int32_t size = entry.mDimCount > 0 ? entry.mDims[0] : 0;
+    return static_cast<uint32_t>(element) <= static_cast<uint32_t>(size) - 1u;
 }
 
 bool BindText(PreparedText& text) {
@@ -133,14 +147,14 @@ bool JoinText(PreparedText& text, const ExecContext& context, std::string& out, 
     out.clear();
     // What the machine charges: each text it pushes, and each it appends once more.
     for (size_t i = 0; i < text.mOperands.size(); ++i) {
-        const TextOperand& o = text.mOperands[i];
+        TextOperand& o = text.mOperands[i];
         const char* bytes = o.mLiteral.data();
         size_t length = o.mLiteral.size();
         if (o.mKind == 0) {
             charge += o.mLiteralCharge;
         } else {
             int64_t element = 0;
-            if (o.mKind == 2 && !RunBound(o.mElement, &context, element)) return false;
+            if (o.mKind == 2 && !Element(o, context, element)) return false;
             bytes = ReadString(o.mVariable, element);
             if (bytes == nullptr) bytes = "";
             length = std::strlen(bytes);

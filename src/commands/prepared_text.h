@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/prepared_expression.h"
+#include "commands/prepared_value.h"
 
 struct TextOperand {
     uint8_t mKind = 0;             // 0 literal, 1 variable, 2 element by subscripts
@@ -18,6 +19,9 @@ struct TextOperand {
     uint32_t mLiteralCharge = 0;   // literal: what the machine charges for it
     uint32_t mVariable = 0;        // variable, element
     PreparedInt mElement;          // element: its flat index
+    // An element by one subscript: the subscript, read by its form.
+    bool mOneSubscript = false;
+    PreparedValue mSubscript;
 };
 
 struct PreparedText {
