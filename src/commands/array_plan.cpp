@@ -48,7 +48,8 @@ int8_t SubstringStep(ExecContext& context, CommandStep& step, uint32_t runs) {
     size_t length = 0, destLength = 0;
     const char* text = PlainText(plan.mVariable, length);
     int64_t substring = 0, position = 0, count = 0;
-    if (text == nullptr || PlainText(plan.mEntryVariable, destLength) == nullptr ||
+    if (text == nullptr ||
+        (plan.mEntryVariable != plan.mVariable && PlainText(plan.mEntryVariable, destLength) == nullptr) ||
         !ReadPrepared(plan.mInts[0], context, substring) || !ReadPrepared(plan.mInts[1], context, position) ||
         (plan.mIntGiven[2] != 0 && !ReadPrepared(plan.mInts[2], context, count))) [[unlikely]]
         return RunHandler(context, step, 0);

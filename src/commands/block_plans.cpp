@@ -63,10 +63,11 @@ int8_t IfTexts(ExecContext& context, CommandStep& step, uint32_t runs) {
     CommandPlan& plan = *step.mPlan;
     int32_t d = context.mBlockDepth;
     size_t charge = 0;
-    if (!IfInPlan(d) || !JoinText(plan.mText, context, plan.mJoined, charge) ||
-        !JoinText(plan.mOtherText, context, plan.mOtherJoined, charge)) [[unlikely]]
+    std::string_view left, right;
+    if (!IfInPlan(d) || !ReadText(plan.mText, context, left, charge) ||
+        !ReadText(plan.mOtherText, context, right, charge)) [[unlikely]]
         return RunHandler(context, step, 0);
-    bool equal = plan.mJoined == plan.mOtherJoined;
+    bool equal = left == right;
     return EnterBlock(context, step, runs, d, equal == (plan.mOperator == 1) ? 1 : 0);
 }
 

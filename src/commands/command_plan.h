@@ -42,8 +42,7 @@ struct CommandPlan {
     // substring are made in.
     PreparedText mText;
     std::string mJoined;
-    PreparedText mOtherText;  // IF comparing texts: the right side, and its buffer
-    std::string mOtherJoined;
+    PreparedText mOtherText;  // IF comparing texts: the right side
     // GOSUB and RETURN: the integer values by place (none when absent) and the counts;
     // ARRAY: SUBSTRING, POSITION and LENGTH.
     std::array<PreparedValue, kCallParameters> mInts;

@@ -1,6 +1,7 @@
 #include "commands/prepared_text.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "script/expression.h"
 #include "script/state.h"
@@ -101,6 +102,28 @@ bool BindText(PreparedText& text) {
     return true;
 }
 
+// The text of one operand, adding what the machine charges for pushing it; false when the
+// machine must evaluate it.
+bool OperandText(TextOperand& o, const ExecContext& context, std::string_view& out, size_t& charge) {
+    if (o.mKind == 0) {
+        charge += o.mLiteralCharge;
+        out = o.mLiteral;
+        return true;
+    }
+    int64_t element = 0;
+    if (o.mKind == 2 && !Element(o, context, element)) return false;
+    const char* bytes = ReadString(o.mVariable, element);
+    out = bytes != nullptr ? std::string_view(bytes) : std::string_view();
+    charge += out.size();
+    return true;
+}
+
+bool Bound(PreparedText& text) {
+    if (text.mEpoch != g_VariableEpoch) [[unlikely]]
+        BindText(text);
+    return text.mBound;
+}
+
 }  // namespace
 
 bool PrepareText(std::span<const uint8_t> bytes, uint8_t type, PreparedText& out) {
@@ -141,28 +164,20 @@ bool PrepareTextComparison(std::span<const uint8_t> bytes, uint8_t type, Prepare
 }
 
 bool JoinText(PreparedText& text, const ExecContext& context, std::string& out, size_t& charge) {
-    if (text.mEpoch != g_VariableEpoch) [[unlikely]]
-        BindText(text);
-    if (!text.mBound) return false;
+    if (!Bound(text)) return false;
     out.clear();
     // What the machine charges: each text it pushes, and each it appends once more.
     for (size_t i = 0; i < text.mOperands.size(); ++i) {
-        TextOperand& o = text.mOperands[i];
-        const char* bytes = o.mLiteral.data();
-        size_t length = o.mLiteral.size();
-        if (o.mKind == 0) {
-            charge += o.mLiteralCharge;
-        } else {
-            int64_t element = 0;
-            if (o.mKind == 2 && !Element(o, context, element)) return false;
-            bytes = ReadString(o.mVariable, element);
-            if (bytes == nullptr) bytes = "";
-            length = std::strlen(bytes);
-            charge += length;
-        }
-        if (i > 0) charge += length;
+        std::string_view operand;
+        if (!OperandText(text.mOperands[i], context, operand, charge)) return false;
+        if (i > 0) charge += operand.size();
         if (charge > kStringBytesLimit) return false;
-        out.append(bytes, length);
+        out.append(operand);
     }
     return true;
+}
+
+bool ReadText(PreparedText& text, const ExecContext& context, std::string_view& out, size_t& charge) {
+    return Bound(text) && text.mOperands.size() == 1 && OperandText(text.mOperands[0], context, out, charge) &&
+           charge <= kStringBytesLimit;
 }

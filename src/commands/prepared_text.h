@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/prepared_expression.h"
@@ -39,3 +40,5 @@ bool PrepareTextComparison(std::span<const uint8_t> bytes, uint8_t type, Prepare
 // The joined text into `out` (bound anew when the variable epoch has moved on), adding what the
 // machine charges for it to `charge`; false when this evaluation needs the machine.
 bool JoinText(PreparedText& text, const ExecContext& context, std::string& out, size_t& charge);
+// The same for a text of one operand, read in place (valid until the store changes).
+bool ReadText(PreparedText& text, const ExecContext& context, std::string_view& out, size_t& charge);
