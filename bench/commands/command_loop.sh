@@ -8,10 +8,12 @@
 # For each loop: both rates in iterations per second, the engine's commands per second and the
 # ratio, all measured in this one run; the two results must agree (the engine's through its
 # save file and ksdump, Lua's printed).
+# The default of 30 million iterations keeps the start-up that is taken off (some 40 ms) small
+# beside the fastest loop's time; at 10 million it was as long as the loop itself.
 #   bench/commands/command_loop.sh BUILD_DIR [ITERATIONS]
 set -euo pipefail
 build=${1:-build/bench}
-iterations=${2:-10000000}
+iterations=${2:-30000000}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
