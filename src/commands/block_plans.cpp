@@ -2,6 +2,7 @@
 
 #include "commands/command_plan.h"
 #include "commands/loop_commands.h"
+#include "commands/value_step.h"
 #include "script/current_command.h"
 #include "script/exec_context.h"
 #include "script/run_next.h"
@@ -33,20 +34,7 @@ int8_t EnterBlock(ExecContext& context, CommandStep& step, uint32_t runs, int32_
 // The last place of the stack and a condition for the machine are the handler's.
 bool IfInPlan(int32_t d) { return static_cast<uint32_t>(d) < kNestingLimit - 1; }
 
-[[gnu::noinline]] int8_t IfSlowly(ExecContext& context, CommandStep& step, uint32_t runs) {
-    int32_t d = context.mBlockDepth;
-    int64_t condition = 0;
-    if (!IfInPlan(d) || !ReadPrepared(step.mPlan->mValue, context, condition)) return RunHandler(context, step, 0);
-    return EnterBlock(context, step, runs, d, condition);
-}
-
-int8_t IfPrepared(ExecContext& context, CommandStep& step, uint32_t runs) {
-    const PreparedValue& condition = step.mPlan->mValue;
-    int32_t d = context.mBlockDepth;
-    if (!IfInPlan(d) || !HasForm(condition)) [[unlikely]]
-        return IfSlowly(context, step, runs);
-    return EnterBlock(context, step, runs, d, ReadForm(condition, context));
-}
+using IfStep = ValueStep<&ExecContext::mBlockDepth, &IfInPlan, &EnterBlock>;
 
 // An IF that compares two operands read in place.
 template <uint8_t Compare>
@@ -54,7 +42,7 @@ int8_t IfCompare(ExecContext& context, CommandStep& step, uint32_t runs) {
     const PreparedValue& v = step.mPlan->mValue;
     int32_t d = context.mBlockDepth;
     if (!IfInPlan(d) || !HasForm(v) || v.mPointers != 2) [[unlikely]]
-        return IfSlowly(context, step, runs);
+        return IfStep::Slowly(context, step, runs);
     return EnterBlock(context, step, runs, d, prepared::Binary(Compare, *v.mLeft, *v.mRight));
 }
 
@@ -75,7 +63,7 @@ int8_t IfTexts(ExecContext& context, CommandStep& step, uint32_t runs) {
 CommandExecutor IfExecutor(const PreparedValue& condition) {
     using namespace prepared;
     const PreparedInt& p = condition.mProgram;
-    if (p.mShape != kShapeBinary) return &IfPrepared;
+    if (p.mShape != kShapeBinary) return &IfStep::Prepared;
     switch (p.mSteps[2].mKind) {
         case kEqual: return &IfCompare<kEqual>;
         case kNotEqual: return &IfCompare<kNotEqual>;
@@ -83,7 +71,7 @@ CommandExecutor IfExecutor(const PreparedValue& condition) {
         case kLess: return &IfCompare<kLess>;
         case kGreaterEqual: return &IfCompare<kGreaterEqual>;
         case kLessEqual: return &IfCompare<kLessEqual>;
-        default: return &IfPrepared;
+        default: return &IfStep::Prepared;
     }
 }
 
@@ -95,21 +83,7 @@ int8_t TakeBranch(ExecContext& context, CommandStep& step, uint32_t runs, int32_
     return RunAt(context, step, runs, next != 0 ? next : context.mBlocks[static_cast<size_t>(d - 1)].mEnd);
 }
 
-[[gnu::noinline]] int8_t ElseIfSlowly(ExecContext& context, CommandStep& step, uint32_t runs) {
-    int32_t d = context.mBlockDepth;
-    int64_t condition = 0;
-    if (!BlockOpen(d) || !ReadPrepared(step.mPlan->mValue, context, condition))
-        return RunHandler(context, step, 0);
-    return TakeBranch(context, step, runs, d, condition);
-}
-
-int8_t ElseIfPrepared(ExecContext& context, CommandStep& step, uint32_t runs) {
-    const PreparedValue& condition = step.mPlan->mValue;
-    int32_t d = context.mBlockDepth;
-    if (!BlockOpen(d) || !HasForm(condition)) [[unlikely]]
-        return ElseIfSlowly(context, step, runs);
-    return TakeBranch(context, step, runs, d, ReadForm(condition, context));
-}
+using ElseIfStep = ValueStep<&ExecContext::mBlockDepth, &BlockOpen, &TakeBranch>;
 
 // A plain ELSE only checks that a block is open.
 int8_t PlainElse(ExecContext& context, CommandStep& step, uint32_t runs) {
@@ -183,7 +157,7 @@ void PlanElse(ExecContext& context, CommandStep& step) {
     plan.mElse = records.size() > 1 ? records[1].mLength : 0;
     plan.mValue = std::move(condition);
     step.mPlan = &KeepPlan(std::move(plan));
-    step.mRun = &ElseIfPrepared;
+    step.mRun = &ElseIfStep::Prepared;
 }
 
 void PlanBranchEnd(ExecContext&, CommandStep& step) { step.mRun = &BranchEndStep; }

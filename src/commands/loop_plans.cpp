@@ -2,6 +2,7 @@
 
 #include "commands/command_plan.h"
 #include "commands/loop_commands.h"
+#include "commands/value_step.h"
 #include "script/command_table.h"
 #include "script/current_command.h"
 #include "script/exec_context.h"
@@ -29,20 +30,7 @@ int8_t EnterLoop(ExecContext& context, CommandStep& step, uint32_t runs, int32_t
     return RunAt(context, step, runs, loop.mEnd);
 }
 
-[[gnu::noinline]] int8_t LoopSlowly(ExecContext& context, CommandStep& step, uint32_t runs) {
-    int32_t d = context.mLoopDepth;
-    int64_t count = 0;
-    if (!LoopInPlan(d) || !ReadPrepared(step.mPlan->mValue, context, count)) return RunHandler(context, step, 0);
-    return EnterLoop(context, step, runs, d, count);
-}
-
-int8_t LoopPrepared(ExecContext& context, CommandStep& step, uint32_t runs) {
-    const PreparedValue& count = step.mPlan->mValue;
-    int32_t d = context.mLoopDepth;
-    if (!LoopInPlan(d) || !HasForm(count)) [[unlikely]]
-        return LoopSlowly(context, step, runs);
-    return EnterLoop(context, step, runs, d, ReadForm(count, context));
-}
+using LoopStep = ValueStep<&ExecContext::mLoopDepth, &LoopInPlan, &EnterLoop>;
 
 // Another round of the innermost loop from its body, or on after the loop.
 int8_t LoopEndStep(ExecContext& context, CommandStep& step, uint32_t runs) {
@@ -79,7 +67,7 @@ void PlanLoop(ExecContext& context, CommandStep& step) {
     plan.mEnd = records[1].mLength;
     plan.mValue = std::move(count);
     step.mPlan = &KeepPlan(std::move(plan));
-    step.mRun = &LoopPrepared;
+    step.mRun = &LoopStep::Prepared;
 }
 
 void PlanLoopEnd(ExecContext&, CommandStep& step) { step.mRun = &LoopEndStep; }
